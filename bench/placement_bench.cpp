@@ -1,0 +1,107 @@
+// One whole sample, placed by the fast placer and by the straightforward
+// reference on the same draws. After the runs it prints, per case, the median
+// time of each and their ratio.
+//
+//   build/bench/placement_bench                      # all cases, 5 repetitions
+//   build/bench/placement_bench --benchmark_filter=Fast
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "generation/fast_placer.h"
+#include "generation/sampler.h"
+#include "support/reference_placer.h"
+
+namespace {
+
+struct TCase {
+  const char* Name;
+  int N;
+  double Mean;
+  double Variance;
+  int Position;
+};
+
+constexpr TCase Cases[] = {
+    {"a_N80_M5_V5_P6", 80, 5.0, 5.0, 6},
+    {"b_N80_M5_V5_P3", 80, 5.0, 5.0, 3},
+    {"c_N10_M2_V05_P3", 10, 2.0, 0.5, 3},
+};
+
+template <typename Placer>
+void OneSample(benchmark::State& state, const TCase& c) {
+  Placer placer;  // kept across samples, as the window keeps its placer
+  samplegen::TRandomStream random;
+  samplegen::TSampler sampler(placer, random);
+  sampler.Step = samplegen::StepFromSlider(c.Position, 6);
+  for (auto _ : state) {
+    random.Seed(20261215);
+    sampler.CircleList.ClearCircles();
+    sampler.PlaceSample(c.N, c.Mean, c.Variance, {});
+    benchmark::DoNotOptimize(sampler.CircleList.Head());
+  }
+}
+
+// Collects the medians while printing as usual, then prints the ratios.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        Medians_[r.run_name.function_name] = r.GetAdjustedRealTime() * Unit(r.time_unit);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-18s %14s %14s %10s\n", "case", "fast median", "reference", "ratio");
+    for (const TCase& c : Cases) {
+      const auto f = Medians_.find(std::string("Fast/") + c.Name);
+      const auto r = Medians_.find(std::string("Reference/") + c.Name);
+      if (f == Medians_.end()) continue;
+      if (r == Medians_.end()) {
+        std::printf("%-18s %11.3f us %14s %10s\n", c.Name, f->second * 1e6, "-", "-");
+      } else {
+        std::printf("%-18s %11.3f us %11.3f ms %9.0fx\n", c.Name, f->second * 1e6,
+                    r->second * 1e3, r->second / f->second);
+      }
+    }
+  }
+
+ private:
+  static double Unit(benchmark::TimeUnit u) {
+    switch (u) {
+      case benchmark::kNanosecond: return 1e-9;
+      case benchmark::kMicrosecond: return 1e-6;
+      case benchmark::kMillisecond: return 1e-3;
+      default: return 1.0;
+    }
+  }
+  std::map<std::string, double> Medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const TCase& c : Cases) {
+    benchmark::RegisterBenchmark((std::string("Fast/") + c.Name).c_str(),
+                                 [&c](benchmark::State& s) { OneSample<samplegen::TFastPlacer>(s, c); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    auto* ref = benchmark::RegisterBenchmark(
+        (std::string("Reference/") + c.Name).c_str(),
+        [&c](benchmark::State& s) { OneSample<samplegen::reference::TReferencePlacer>(s, c); });
+    ref->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    if (c.Position == 6) ref->Iterations(1);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,31 @@
+#include "generation/sampler.h"
+
+#include <cmath>
+
+namespace samplegen {
+
+double StepFromSlider(int position, int max) {
+  return static_cast<double>(0.5L - 0.49L / max * position);
+}
+
+void TSampler::PlaceSample(int N, double M, double sigma2, const TSampleHooks& hooks) {
+  // One best angle for the whole run: FindPlace updates it in place, and it
+  // carries over to the next circle when no direction wins.
+  double bestAngle = 0.0;
+  for (int i = 1; i <= N && !StopRequested; ++i) {
+    if (hooks.Yield) hooks.Yield();
+    if (hooks.Progress) hooks.Progress(i);
+    const double startAngle = TwoPi * Random_.Next() - 0.001;
+    // Box-Muller needs U1 > 0; 1 - U is as uniform as U and lies in (0, 1],
+    // so the logarithm stays finite (|Z| <= sqrt(64 ln 2) < 6.7).
+    const double u1 = 1.0 - Random_.Next();
+    const double u2 = Random_.Next();
+    const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(TwoPi * u2);
+    const double radius = std::sqrt(sigma2) * z + M;
+    const double best = Placer_.FindPlace(CircleList, Step, radius, startAngle, bestAngle);
+    CircleList.AddCircle(i, bestAngle, best, radius);
+    if (hooks.Placed) hooks.Placed({i, startAngle, radius, best, bestAngle});
+  }
+}
+
+}  // namespace samplegen

@@ -1,0 +1,113 @@
+// The fast placer against the straightforward reference on seeded samples:
+// every start angle, radius, best distance, best angle and centre must be the
+// same double, bit for bit.
+#include <gtest/gtest.h>
+
+#include "support/row_name.h"
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "generation/fast_placer.h"
+#include "generation/sampler.h"
+#include "support/reference_placer.h"
+
+namespace {
+
+using samplegen::TPlacement;
+
+struct TCorpusCase {
+  const char* Name;
+  int Position;
+  int N;
+  double Mean;
+  double Variance;
+  std::uint32_t FirstSeed;
+  int Seeds;
+};
+
+struct TRunRecord {
+  std::vector<TPlacement> Placed;
+  std::vector<std::uint64_t> Centres;
+};
+
+TRunRecord Run(samplegen::TPlacer& placer, const TCorpusCase& c, std::uint32_t seed) {
+  samplegen::TRandomStream random(seed);
+  samplegen::TSampler sampler(placer, random);
+  sampler.Step = samplegen::StepFromSlider(c.Position, 6);
+  TRunRecord rec;
+  samplegen::TSampleHooks hooks;
+  hooks.Placed = [&](const TPlacement& p) { rec.Placed.push_back(p); };
+  sampler.PlaceSample(c.N, c.Mean, c.Variance, hooks);
+  for (const samplegen::TCircle* k = sampler.CircleList.Head(); k != nullptr; k = k->Next) {
+    rec.Centres.push_back(std::bit_cast<std::uint64_t>(k->X));
+    rec.Centres.push_back(std::bit_cast<std::uint64_t>(k->Y));
+  }
+  return rec;
+}
+
+void ExpectSameRun(const TCorpusCase& c) {
+  samplegen::TFastPlacer fast;
+  samplegen::reference::TReferencePlacer reference;
+  for (std::uint32_t seed = c.FirstSeed; seed < c.FirstSeed + static_cast<std::uint32_t>(c.Seeds);
+       ++seed) {
+    const TRunRecord f = Run(fast, c, seed);
+    const TRunRecord r = Run(reference, c, seed);
+    ASSERT_EQ(f.Placed.size(), r.Placed.size());
+    for (std::size_t i = 0; i < f.Placed.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", circle " << i + 1);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(f.Placed[i].Radius),
+                std::bit_cast<std::uint64_t>(r.Placed[i].Radius));
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(f.Placed[i].BestDistance),
+                std::bit_cast<std::uint64_t>(r.Placed[i].BestDistance))
+          << f.Placed[i].BestDistance << " vs " << r.Placed[i].BestDistance;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(f.Placed[i].BestAngle),
+                std::bit_cast<std::uint64_t>(r.Placed[i].BestAngle))
+          << f.Placed[i].BestAngle << " vs " << r.Placed[i].BestAngle;
+    }
+    ASSERT_EQ(f.Centres, r.Centres) << "seed " << seed;
+  }
+}
+
+class Differential : public testing::TestWithParam<TCorpusCase> {};
+TEST_P(Differential, FastPlacerGivesTheReferenceDoubles) { ExpectSameRun(GetParam()); }
+
+// Sized to run in well under a minute in an optimised build: the reference
+// costs grow with 1 / Step^2, so the finest positions get fewer and smaller runs.
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, Differential,
+    testing::Values(
+        TCorpusCase{"Position0", 0, 80, 2.0, 0.5, 1, 200},
+        TCorpusCase{"Position1", 1, 80, 3.0, 1.0, 1000, 100},
+        TCorpusCase{"Position2", 2, 60, 0.5, 0.2, 2000, 100},
+        TCorpusCase{"Position3Default", 3, 10, 2.0, 0.5, 3000, 1000},
+        TCorpusCase{"Position3Wide", 3, 80, 5.0, 5.0, 4000, 40},
+        TCorpusCase{"Position4", 4, 50, 1.0, 2.0, 5000, 40},
+        TCorpusCase{"Position5", 5, 40, 4.0, 0.0, 6000, 20},
+        TCorpusCase{"Position5Long", 5, 80, 2.0, 0.5, 6500, 10},
+        TCorpusCase{"Position6Small", 6, 12, 0.3, 0.05, 7000, 20},
+        TCorpusCase{"Position6Default", 6, 10, 2.0, 0.5, 7500, 10},
+        TCorpusCase{"Position6LongList", 6, 80, 0.6, 0.1, 7700, 1},
+        TCorpusCase{"ExactTouches", 0, 80, 1.0, 0.0, 8000, 100},
+        TCorpusCase{"ExactTouchesHalf", 0, 80, 0.25, 0.0, 8500, 100},
+        TCorpusCase{"ExactTouchesPosition1", 1, 80, 0.41833333333333333, 0.0, 8700, 50},
+        TCorpusCase{"TinyAndNegativeRadii", 3, 80, 0.01, 5.0, 9000, 200},
+        TCorpusCase{"TinyAndNegativeRadiiFine", 5, 40, 0.01, 5.0, 9500, 20}),
+    samplegen::testing_support::RowName());
+
+// The long corpus: the finest step with long lists. Minutes of reference time;
+// it runs as its own labelled test.
+class LongDifferential : public testing::TestWithParam<TCorpusCase> {};
+TEST_P(LongDifferential, DISABLED_FastPlacerGivesTheReferenceDoubles) { ExpectSameRun(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, LongDifferential,
+    testing::Values(TCorpusCase{"Position6Long", 6, 80, 5.0, 5.0, 20000, 6},
+                    TCorpusCase{"Position6Mid", 6, 80, 2.0, 0.5, 21000, 6},
+                    TCorpusCase{"Position6Negative", 6, 80, 0.01, 5.0, 22000, 6},
+                    TCorpusCase{"Position5Wide", 5, 80, 5.0, 5.0, 23000, 30},
+                    TCorpusCase{"Position4Negative", 4, 80, 0.01, 5.0, 24000, 200}),
+    samplegen::testing_support::RowName());
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The placement search's defining cases, run against both the fast placer and
+// the straightforward reference: each must give exactly these doubles.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "generation/fast_placer.h"
+#include "generation/sampler.h"
+#include "support/reference_placer.h"
+
+namespace {
+
+using samplegen::TCircleList;
+
+template <typename Placer>
+class FindPlaceTest : public testing::Test {
+ protected:
+  Placer placer;
+  TCircleList list;
+};
+
+using Placers = testing::Types<samplegen::TFastPlacer, samplegen::reference::TReferencePlacer>;
+TYPED_TEST_SUITE(FindPlaceTest, Placers);
+
+TYPED_TEST(FindPlaceTest, EmptyListWinsAtTheStartAngleWithZero) {
+  double angle = 9.0;
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.255, 1.0, 1.25, angle), 0.0);
+  EXPECT_EQ(angle, 1.25);
+}
+
+TYPED_TEST(FindPlaceTest, EqualFreeDistancesKeepTheStartAngle) {
+  // Sum of radii 2 is no whole multiple of the step: 0 .. 5 steps overlap,
+  // the sixth is free in every direction, so the first direction wins.
+  const double step = samplegen::StepFromSlider(2, 6);
+  this->list.AddCircle(1, 0, 0, 1);
+  double expected = 0;
+  for (int k = 0; k < 6; ++k) expected = expected + step;
+  double angle = 0;
+  EXPECT_EQ(this->placer.FindPlace(this->list, step, 1.0, 2.5, angle), expected);
+  EXPECT_EQ(angle, 2.5);
+}
+
+TYPED_TEST(FindPlaceTest, DirectionZeroIsVisitedOnlyAfterAPositiveStartAngle) {
+  // The origin circle cannot overlap (R + r < 0); a circle around (-0.5, 0)
+  // with clearance 2 lets the ray along angle 0 out exactly at 1.5, a touch,
+  // and every other direction later than that.
+  this->list.AddCircle(1, 0, 0, -5);
+  this->list.AddCircle(2, std::numbers::pi, 0.5, 1);
+  double angle = 9.0;
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, 0.0005, angle), 1.5);
+  EXPECT_EQ(angle, 0.0);
+  angle = 9.0;
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, -0.0005, angle), 2.0);
+  EXPECT_EQ(angle, -0.0005);
+}
+
+TYPED_TEST(FindPlaceTest, NoDirectionBelow400LeavesTheAngleAsItWas) {
+  this->list.AddCircle(1, 0, 0, 500);
+  double angle = 1.75;
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, 0.3, angle), 400.0);
+  EXPECT_EQ(angle, 1.75);
+}
+
+TYPED_TEST(FindPlaceTest, CancellingRadiiFindTheOriginFree) {
+  this->list.AddCircle(1, 0, 0, 0.5);
+  this->list.AddCircle(2, 0.7, 1.0, 0.25);
+  double angle = 0;
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.01, -0.5, 3.0, angle), 0.0);
+  EXPECT_EQ(angle, 3.0);
+}
+
+TYPED_TEST(FindPlaceTest, NewCircleLandsInTheGapNearestTheOrigin) {
+  // Two unit circles side by side leave the nearest room above or below the
+  // pair; the sweep must find the same spot as the straightforward march.
+  this->list.AddCircle(1, 0, 0, 1);
+  this->list.AddCircle(2, 0, 2, 1);
+  double angle = 0;
+  const double d = this->placer.FindPlace(this->list, 0.01, 1.0, 0.0, angle);
+  double refAngle = 0;
+  const double ref = samplegen::reference::FindPlace(this->list, 0.01, 1.0, 0.0, refAngle);
+  EXPECT_EQ(d, ref);
+  EXPECT_EQ(angle, refAngle);
+  EXPECT_GT(d, 1.99);
+  EXPECT_LT(d, 2.1);
+}
+
+TEST(FreeDistance, ZeroOnAnEmptyListAndAccumulatedStepsOtherwise) {
+  TCircleList list;
+  EXPECT_EQ(samplegen::reference::FreeDistance(list, 0.5, 1.0, 1.0), 0.0);
+  list.AddCircle(1, 0, 0, 1);
+  // 0.1 accumulated 21 times is not 21 * 0.1: the march must add.
+  double expected = 0;
+  for (int k = 0; k < 21; ++k) expected = expected + 0.1;
+  EXPECT_EQ(samplegen::reference::FreeDistance(list, 0.1, 0.4, 1.05), expected);
+}
+
+}  // namespace

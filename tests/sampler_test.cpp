@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "support/row_name.h"
+
+#include <cmath>
+#include <vector>
+
+#include "generation/fast_placer.h"
+#include "generation/sampler.h"
+
+namespace {
+
+using samplegen::TCircle;
+using samplegen::TPlacement;
+using samplegen::TSampleHooks;
+
+class SamplerTest : public testing::Test {
+ protected:
+  samplegen::TFastPlacer placer;
+  samplegen::TRandomStream random{12345};
+  samplegen::TSampler sampler{placer, random};
+
+  void SetUp() override { sampler.Step = samplegen::StepFromSlider(3, 6); }
+
+  std::vector<const TCircle*> Circles() const {
+    std::vector<const TCircle*> out;
+    for (const TCircle* c = sampler.CircleList.Head(); c != nullptr; c = c->Next) out.push_back(c);
+    return out;
+  }
+};
+
+TEST(StepFromSlider, EveryPositionGetsTheDoubleNearestTheExactValue) {
+  for (int position = 0; position <= 6; ++position) {
+    // (300 - 49 p) / 600 is exact in integers, and one IEEE division rounds it once.
+    EXPECT_EQ(samplegen::StepFromSlider(position, 6), (300.0 - 49.0 * position) / 600.0)
+        << "position " << position;
+  }
+  EXPECT_EQ(samplegen::StepFromSlider(0, 6), 0.5);
+  EXPECT_EQ(samplegen::StepFromSlider(6, 6), 0.01);
+}
+
+TEST_F(SamplerTest, OneCircleSitsAtTheOriginWithAFreshNormalRadius) {
+  samplegen::TRandomStream same{12345};
+  const double u = same.Next();
+  const double u1 = 1.0 - same.Next();
+  const double u2 = same.Next();
+  const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(samplegen::TwoPi * u2);
+  std::vector<TPlacement> placed;
+  TSampleHooks hooks;
+  hooks.Placed = [&](const TPlacement& p) { placed.push_back(p); };
+  sampler.PlaceSample(1, 2.0, 0.5, hooks);
+  const auto c = Circles();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0]->X, 0.0);
+  EXPECT_EQ(c[0]->Y, 0.0);
+  EXPECT_EQ(c[0]->R, std::sqrt(0.5) * z + 2.0);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].StartAngle, samplegen::TwoPi * u - 0.001);
+}
+
+TEST_F(SamplerTest, ZeroVarianceGivesEveryRadiusTheMeanExactly) {
+  sampler.PlaceSample(20, 1.37, 0.0, {});
+  const auto c = Circles();
+  ASSERT_EQ(c.size(), 20u);
+  for (const TCircle* circle : c) EXPECT_EQ(circle->R, 1.37);
+}
+
+TEST_F(SamplerTest, YieldComesBeforeProgressForEveryCircle) {
+  std::vector<int> events;  // 0 for a yield, i for progress i
+  TSampleHooks hooks;
+  hooks.Yield = [&] { events.push_back(0); };
+  hooks.Progress = [&](int i) { events.push_back(i); };
+  sampler.PlaceSample(4, 2.0, 0.5, hooks);
+  EXPECT_EQ(events, (std::vector<int>{0, 1, 0, 2, 0, 3, 0, 4}));
+}
+
+class StopDuringYield : public SamplerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StopDuringYield, TheCircleWhoseYieldSawStopIsStillPlaced) {
+  const int k = GetParam();
+  int yields = 0;
+  TSampleHooks hooks;
+  hooks.Yield = [&] {
+    if (++yields == k) sampler.StopRequested = true;
+  };
+  sampler.PlaceSample(10, 2.0, 0.5, hooks);
+  EXPECT_EQ(Circles().size(), static_cast<std::size_t>(k));
+  EXPECT_EQ(yields, k);
+  EXPECT_TRUE(sampler.StopRequested);
+}
+
+INSTANTIATE_TEST_SUITE_P(Circles, StopDuringYield, testing::Values(1, 4, 10));
+
+TEST_F(SamplerTest, AStopRequestedBeforehandPlacesNothing) {
+  sampler.StopRequested = true;
+  sampler.PlaceSample(10, 2.0, 0.5, {});
+  EXPECT_TRUE(sampler.CircleList.Empty());
+}
+
+TEST_F(SamplerTest, ListEmptiedDuringAYieldRestartsAtTheOrigin) {
+  int yields = 0;
+  TSampleHooks hooks;
+  hooks.Yield = [&] {
+    if (++yields == 3) sampler.CircleList.ClearCircles();
+  };
+  sampler.PlaceSample(6, 2.0, 0.5, hooks);
+  const auto c = Circles();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0]->Num, 1);
+  EXPECT_EQ(c[0]->X, 0.0);
+  EXPECT_EQ(c[1]->Num, 4);
+}
+
+struct TInvariantCase {
+  const char* Name;
+  int Position;
+  double Mean;
+  double Variance;
+};
+
+class PlacementInvariant : public SamplerTest, public testing::WithParamInterface<TInvariantCase> {};
+
+// With positive radii no two circles overlap (touching allowed), and every
+// stored centre is the trial point of the winning direction and distance.
+TEST_P(PlacementInvariant, CirclesDoNotOverlapAndSitWhereTheMarchFoundThemFree) {
+  const TInvariantCase& p = GetParam();
+  sampler.Step = samplegen::StepFromSlider(p.Position, 6);
+  for (std::uint32_t seed = 1; seed <= 25; ++seed) {
+    random.Seed(seed);
+    sampler.CircleList.ClearCircles();
+    std::vector<TPlacement> placed;
+    TSampleHooks hooks;
+    hooks.Placed = [&](const TPlacement& pl) { placed.push_back(pl); };
+    sampler.PlaceSample(40, p.Mean, p.Variance, hooks);
+    const auto c = Circles();
+    ASSERT_EQ(c.size(), 40u);
+    for (std::size_t i = 1; i < c.size(); ++i) {
+      if (c[i]->R <= 0) continue;
+      const samplegen::TPoint at = samplegen::PointAlong(
+          std::cos(placed[i].BestAngle), std::sin(placed[i].BestAngle), placed[i].BestDistance);
+      EXPECT_EQ(c[i]->X, at.X);
+      EXPECT_EQ(c[i]->Y, at.Y);
+      for (std::size_t j = 0; j < i; ++j) {
+        const double dx = c[j]->X - c[i]->X;
+        const double dy = c[j]->Y - c[i]->Y;
+        ASSERT_FALSE(c[j]->R + c[i]->R > std::sqrt(dx * dx + dy * dy))
+            << "seed " << seed << ": circles " << j << " and " << i << " overlap";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PlacementInvariant,
+                         testing::Values(TInvariantCase{"Coarse", 0, 2.0, 0.5},
+                                         TInvariantCase{"Default", 3, 2.0, 0.5},
+                                         TInvariantCase{"FineWide", 6, 1.0, 0.1},
+                                         TInvariantCase{"ExactTouches", 0, 1.0, 0.0}),
+                         samplegen::testing_support::RowName());
+
+}  // namespace

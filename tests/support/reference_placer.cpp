@@ -1,0 +1,35 @@
+#include "support/reference_placer.h"
+
+#include <cmath>
+
+namespace samplegen::reference {
+
+double FreeDistance(const TCircleList& circles, double Step, double angle, double r) {
+  if (circles.Empty()) return 0.0;
+  double d = 0.0;
+  for (;;) {
+    const double x = std::cos(angle) * d;
+    const double y = std::sin(angle) * d;
+    if (!Overlaps(circles, x, y, r)) return d;
+    d = d + Step;
+  }
+}
+
+double FindPlace(const TCircleList& circles, double Step, double r, double startAngle,
+                 double& bestAngle) {
+  double best = InitialBest;
+  auto visit = [&](double h) {
+    const double l = FreeDistance(circles, Step, h, r);
+    if (l < best) {
+      best = l;
+      bestAngle = h;
+    }
+  };
+  for (double h = startAngle; h < TwoPi; h = h + Step) visit(h);
+  if (startAngle > 0) {
+    for (double h = 0.0; h < startAngle; h = h + Step) visit(h);
+  }
+  return best;
+}
+
+}  // namespace samplegen::reference
