@@ -197,6 +197,8 @@ TEST(QtClip, OffersTheTextWithoutItsZeroAndTheBitmapAsAnImage) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pixels and the clipboard need no screen; test discovery runs without one.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,74 @@
+#include "ui/controls.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "output/picture.h"
+#include "ui/invalid_operation.h"
+
+namespace samplegen {
+
+TTextListBox::TTextListBox(QWidget* parent) : QListWidget(parent) {
+  setSortingEnabled(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setUniformItemSizes(true);
+}
+
+void TTextListBox::AddLine(const QString& line) {
+  addItem(line);
+  Extent_ = std::max(Extent_, fontMetrics().horizontalAdvance(line) +
+                                  fontMetrics().horizontalAdvance(QLatin1Char('x')));
+}
+
+void TTextListBox::ClearLines() {
+  clear();
+  Extent_ = 0;
+  horizontalScrollBar()->setValue(0);
+}
+
+TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
+  setRange(0, 100);
+  setValue(0);
+  setTextVisible(false);
+}
+
+void TProgressBar::SetRange(int min, int max) {
+  if (max < min) throw EInvalidOperation("TProgressBar property out of range");
+  setRange(min, max);
+  SetPosition(Position_);
+}
+
+void TProgressBar::SetMin(int min) { SetRange(min, maximum()); }
+void TProgressBar::SetMax(int max) { SetRange(minimum(), max); }
+
+void TProgressBar::SetPosition(int position) {
+  Position_ = position;
+  setValue(std::clamp(position, minimum(), maximum()));
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+  setAutoDefault(false);
+  setDefault(false);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+TImageView::TImageView(QWidget* parent) : QWidget(parent) {}
+
+void TImageView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().button());
+  if (Picture_ != nullptr && Picture_->Exists()) p.drawImage(QPoint(0, 0), Picture_->Image());
+}
+
+}  // namespace samplegen

@@ -1,0 +1,74 @@
+// The window's smaller control kinds, each behaving as the window relies on.
+#pragma once
+
+#include <QFrame>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace samplegen {
+
+class TPicture;
+
+// A list of text lines in the order appended, which keeps its horizontal
+// extent at the widest line plus the width of one "x".
+class TTextListBox : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit TTextListBox(QWidget* parent = nullptr);
+  void AddLine(const QString& line);
+  void ClearLines();
+  int HorizontalExtent() const { return Extent_; }
+
+ private:
+  int Extent_ = 0;
+};
+
+// A progress bar that refuses a range whose maximum is below its minimum with
+// "TProgressBar property out of range" and keeps its previous range. The
+// position shown is limited to the range.
+class TProgressBar : public QProgressBar {
+  Q_OBJECT
+
+ public:
+  explicit TProgressBar(QWidget* parent = nullptr);
+  void SetMin(int min);
+  void SetMax(int max);
+  void SetPosition(int position);
+  int Position() const { return Position_; }
+
+ private:
+  void SetRange(int min, int max);
+  int Position_ = 0;
+};
+
+// A push button that Enter clicks as well as Space, though no button is the
+// window's default.
+class TButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit TButton(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Shows the picture at its top left corner, one pixel per pixel, and the
+// panel's face colour until the picture exists.
+class TImageView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TImageView(QWidget* parent = nullptr);
+  void setPicture(const TPicture* picture) { Picture_ = picture; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const TPicture* Picture_ = nullptr;
+};
+
+}  // namespace samplegen

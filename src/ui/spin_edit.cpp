@@ -1,0 +1,119 @@
+#include "ui/spin_edit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace samplegen {
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+  setAccelerated(false);
+  setKeyboardTracking(true);
+  setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+}
+
+// Conversion goes through from_chars, so the C library's locale never
+// decides what the separator is.
+bool TSpinEdit::Convert(const QString& text, double& value) const {
+  std::string s = text.toStdString();
+  bool negative = false;
+  std::size_t start = 0;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    start = 1;
+  }
+  s = s.substr(start);
+  if (s.empty() || s[0] == '+' || s[0] == '-') return false;
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
+  if (ValueType_ == vtInteger) {
+    long long whole = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, whole);
+    if (ec != std::errc() || ptr != last) return false;
+    value = static_cast<double>(negative ? -whole : whole);
+    return true;
+  }
+  const char sep = Separator_.toLatin1();
+  if (sep != '.' && s.find('.') != std::string::npos) return false;
+  std::replace(s.begin(), s.end(), sep, '.');
+  if (s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+  first = s.data();
+  last = s.data() + s.size();
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
+  if (ec != std::errc() || ptr != last || !std::isfinite(v)) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+double TSpinEdit::Value() const {
+  double v = 0;
+  if (Convert(text(), v)) return v;
+  return ValueType_ == vtInteger ? std::trunc(MinValue_) : MinValue_;
+}
+
+double TSpinEdit::Limited(double v) const {
+  if (MinValue_ == MaxValue_) return v;
+  if (v < MinValue_) return MinValue_;
+  if (v > MaxValue_) return MaxValue_;
+  return v;
+}
+
+void TSpinEdit::setValue(double v) {
+  v = Limited(v);
+  char buf[64];
+  std::to_chars_result res{};
+  if (ValueType_ == vtInteger) {
+    res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::nearbyint(v)));
+  } else {
+    res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, Decimal_);
+  }
+  QString t = QString::fromLatin1(buf, static_cast<qsizetype>(res.ptr - buf));
+  if (ValueType_ == vtFloat) t.replace(QLatin1Char('.'), Separator_);
+  lineEdit()->setText(t);
+}
+
+QValidator::State TSpinEdit::validate(QString& input, int& /*pos*/) const {
+  int separators = 0;
+  int exponents = 0;
+  for (const QChar c : input) {
+    if (c.isDigit() && c.unicode() < 128) continue;
+    if (c == QLatin1Char('+') || c == QLatin1Char('-')) continue;
+    if (ValueType_ == vtFloat && c == Separator_ && ++separators == 1) continue;
+    if (ValueType_ == vtFloat && (c == QLatin1Char('e') || c == QLatin1Char('E')) &&
+        ++exponents == 1) {
+      continue;
+    }
+    QApplication::beep();
+    return QValidator::Invalid;
+  }
+  return QValidator::Acceptable;
+}
+
+void TSpinEdit::stepBy(int steps) { setValue(Value() + steps * Increment_); }
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+  const double v = Value();
+  if (Limited(v) != v) setValue(v);
+  QAbstractSpinBox::focusOutEvent(event);
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+  // No button is the window's default or cancel button: Enter and Escape
+  // do nothing here.
+  switch (event->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Escape:
+      event->ignore();
+      return;
+    default:
+      QAbstractSpinBox::keyPressEvent(event);
+  }
+}
+
+}  // namespace samplegen

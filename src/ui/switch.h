@@ -1,0 +1,22 @@
+// A two-state switch with its caption to the left of an on/off picture,
+// inside a one-pixel border. A left click or Space flips it.
+#pragma once
+
+#include <QAbstractButton>
+
+namespace samplegen {
+
+class TSwitch : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit TSwitch(QWidget* parent = nullptr);
+  bool StateOn() const { return isChecked(); }
+  void setStateOn(bool on) { setChecked(on); }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace samplegen
