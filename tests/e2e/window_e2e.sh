@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The real executable in a real X server with the real clipboard: click its
+# buttons at the layout's coordinates and read what it offers with xclip.
+# Usage: window_e2e.sh SAMPLEGEN CLOSE_WINDOW OUTDIR   (run under xvfb-run)
+set -euo pipefail
+app=$1 close_window=$2 out=$3
+mkdir -p "$out"
+export LANG=ru_RU.UTF-8
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start() {
+  "$app" & pid=$!
+  wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --class samplegen 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window"
+  sleep 0.5
+}
+
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.5; }
+
+# Ends within a few seconds, with status 0.
+close_and_wait() {
+  "$close_window" "$wid"
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "still running after close"; }
+  wait "$pid" || fail "exit status $?"
+}
+
+start
+geometry=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[ "$geometry" = "726x493" ] || fail "window is $geometry"
+
+click 80 384        # Сгенерить!
+click 108 448       # Координаты в буфер
+xclip -selection clipboard -o > "$out/coords.txt"
+lines=$(grep -c $'\r$' "$out/coords.txt" || true)
+[ "$lines" = 10 ] || fail "expected 10 CR LF lines, got $lines"
+head -1 "$out/coords.txt" | grep -q $'^0,000\t0,000\r$' || fail "first line: $(head -1 "$out/coords.txt" | od -c)"
+grep -q '\.' "$out/coords.txt" && fail "a decimal point in the clipboard text"
+grep -qvP '^-?\d+,\d{3}\t-?\d+,\d{3}\r$' "$out/coords.txt" && fail "a malformed line"
+
+click 108 472       # Картинку в буфер
+xclip -selection clipboard -t TARGETS -o | grep -q '^image/png$' || fail "no image/png target"
+xclip -selection clipboard -t image/png -o > "$out/picture.png"
+size=$(identify-im6.q16 -format '%wx%h' "$out/picture.png")
+[ "$size" = "503x487" ] || fail "picture is $size"
+mark=$(convert-im6.q16 "$out/picture.png" -format '%[pixel:p{250,242}]' info:)
+case "$mark" in black|"srgb(0,0,0)"|"rgb(0,0,0)"|"gray(0)") ;; *) fail "centre mark is $mark" ;; esac
+reds=$(convert-im6.q16 "$out/picture.png" -fill black +opaque red -fill white -opaque red \
+       -format '%[fx:mean*w*h]' info:)
+[ "${reds%.*}" -gt 100 ] || fail "only $reds red pixels"
+
+import -window "$wid" "$out/window.png"
+close_and_wait
+echo "closed while idle: ok"
+
+# Close while a long run is going: finest accuracy, 80 circles of mean 5.
+start
+xdotool mousemove --window "$wid" 176 74 click --repeat 3 1 key --window "$wid" ctrl+a type 80
+xdotool mousemove --window "$wid" 176 10 click 1 key --window "$wid" ctrl+a type 5
+xdotool mousemove --window "$wid" 100 128 click 1 key --window "$wid" End
+click 80 384
+close_and_wait
+echo "closed during a run: ok"
+echo "1 passed, 0 failed"
