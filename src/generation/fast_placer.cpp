@@ -52,6 +52,7 @@ constexpr std::size_t BucketThreshold = 100;
 void TFastPlacer::PrepareDistances(double Step) {
   if (Step == TableStep_ && !Distances_.empty()) return;
   TableStep_ = Step;
+  InverseStep_ = 1.0 / Step;
   Distances_.clear();
   double d = 0.0;
   Distances_.push_back(d);
@@ -65,7 +66,7 @@ std::size_t TFastPlacer::FirstDistanceNotBelow(double t, std::size_t from) const
   const std::size_t last = Distances_.size() - 1;
   if (!(t < Distances_[last])) return last;
   // The table is k * Step to within k ulps, so the estimate is off by one at most.
-  std::size_t j = std::max(from, static_cast<std::size_t>(std::max(0.0, t / TableStep_)));
+  std::size_t j = std::max(from, static_cast<std::size_t>(std::max(0.0, t * InverseStep_)));
   j = std::min(j, last);
   while (Distances_[j] < t) ++j;
   while (j > from && Distances_[j - 1] >= t) --j;
@@ -79,6 +80,7 @@ void TFastPlacer::PrepareDirections(double Step, double startAngle) {
     Directions_.push_back(h);
     Unwrapped_.push_back(h);
   }
+  FirstSweepSize_ = Directions_.size();
   if (startAngle > 0) {
     for (double h = 0.0; h < startAngle; h = h + Step) {
       Directions_.push_back(h);
@@ -152,6 +154,29 @@ bool TFastPlacer::OverlapsExactly(const TFlatCircle& c, double cosH, double sinH
   return c.Rho > std::sqrt(dx * dx + dy * dy);
 }
 
+bool TFastPlacer::Cross(std::size_t i, double ux, double uy, double best, TCrossing& x) const {
+  const TFlatCircle& c = Circles_[i];
+  const double along = ux * c.X + uy * c.Y;
+  const double across = ux * c.Y - uy * c.X;
+  const double across2 = across * across;
+  const double out2 = c.RhoOut2 - across2;
+  if (!(out2 > 0.0)) return false;
+  const double out = std::sqrt(out2);
+  x.LoOut = along - out;
+  x.HiOut = along + out;
+  if (x.HiOut < 0.0 || x.LoOut >= best) return false;
+  const double in2 = c.RhoIn2 - across2;
+  x.LoIn = Unreached;
+  x.HiIn = -Unreached;
+  if (in2 > 0.0) {
+    const double in = std::sqrt(in2);
+    x.LoIn = along - in;
+    x.HiIn = along + in;
+  }
+  x.Circle = i;
+  return true;
+}
+
 double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
                               double startAngle, double& bestAngle) {
   PrepareDistances(Step);
@@ -161,56 +186,85 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
   PrepareCircles(circles, r, bucketed);
   if (bucketed) BucketCircles();
 
+  const double cosStep = std::cos(Step);
+  const double sinStep = std::sin(Step);
+  double ux = 0.0;
+  double uy = 0.0;
+  Chain_.clear();
+
   double best = InitialBest;
   for (std::size_t j = 0; j < Directions_.size(); ++j) {
     // Free distances are not negative: nothing beats a best of zero.
     if (best <= 0.0) break;
     const double h = Directions_[j];
-    const double cosH = std::cos(h);
-    const double sinH = std::sin(h);
+    // The crossings only need the direction to within 1e-12 rad (see above):
+    // rotate the previous one by Step, starting afresh at each sweep's start
+    // and every 64 directions. The exact cos and sin are taken only where a
+    // trial point must be tested exactly.
+    if (j % 64 == 0 || j == FirstSweepSize_) {
+      ux = std::cos(h);
+      uy = std::sin(h);
+    } else {
+      const double x = ux * cosStep - uy * sinStep;
+      uy = uy * cosStep + ux * sinStep;
+      ux = x;
+    }
+    bool haveExact = false;
+    double cosH = 0.0;
+    double sinH = 0.0;
+
+    // First follow the circles that carried the previous direction's march:
+    // neighbouring rays mostly pass through the same ones.
+    std::size_t k = 0;
+    NextChain_.clear();
+    TCrossing x{};
+    for (const std::size_t i : Chain_) {
+      if (Distances_[k] >= best) break;
+      if (!Cross(i, ux, uy, best, x)) continue;
+      const double d = Distances_[k];
+      if (d > x.LoIn && d < x.HiIn) {
+        k = FirstDistanceNotBelow(x.HiIn, k + 1);
+        NextChain_.push_back(i);
+      }
+    }
+    if (Distances_[k] >= best) {
+      Chain_.swap(NextChain_);
+      continue;
+    }
 
     Crossings_.clear();
     const std::size_t first = bucketed ? BucketStart_[j] : 0;
     const std::size_t end = bucketed ? BucketStart_[j + 1] : Circles_.size();
     for (std::size_t b = first; b < end; ++b) {
-      const std::size_t i = bucketed ? Bucket_[b] : b;
-      const TFlatCircle& c = Circles_[i];
-      const double along = cosH * c.X + sinH * c.Y;
-      const double across = cosH * c.Y - sinH * c.X;
-      const double across2 = across * across;
-      const double out2 = c.RhoOut2 - across2;
-      if (!(out2 > 0.0)) continue;
-      const double out = std::sqrt(out2);
-      const double loOut = along - out;
-      const double hiOut = along + out;
-      if (hiOut < 0.0 || loOut >= best) continue;
-      const double in2 = c.RhoIn2 - across2;
-      double loIn = Unreached;
-      double hiIn = -Unreached;
-      if (in2 > 0.0) {
-        const double in = std::sqrt(in2);
-        loIn = along - in;
-        hiIn = along + in;
-      }
-      Crossings_.push_back({loOut, hiOut, loIn, hiIn, i});
+      if (Cross(bucketed ? Bucket_[b] : b, ux, uy, best, x)) Crossings_.push_back(x);
     }
 
-    std::size_t k = 0;
     for (;;) {
       const double d = Distances_[k];
       if (d >= best) break;
       // Jump past every trial point that lies inside a crossing for certain.
       double jump = -Unreached;
-      for (const TCrossing& x : Crossings_) {
-        if (d > x.LoIn && d < x.HiIn && x.HiIn > jump) jump = x.HiIn;
+      std::size_t via = 0;
+      for (const TCrossing& c : Crossings_) {
+        if (d > c.LoIn && d < c.HiIn && c.HiIn > jump) {
+          jump = c.HiIn;
+          via = c.Circle;
+        }
       }
       if (jump > -Unreached) {
         k = FirstDistanceNotBelow(jump, k + 1);
+        NextChain_.push_back(via);
         continue;
       }
       bool overlap = false;
-      for (const TCrossing& x : Crossings_) {
-        if (d >= x.LoOut && d <= x.HiOut && OverlapsExactly(Circles_[x.Circle], cosH, sinH, d)) {
+      for (const TCrossing& c : Crossings_) {
+        if (d < c.LoOut || d > c.HiOut) continue;
+        if (!haveExact) {
+          cosH = std::cos(h);
+          sinH = std::sin(h);
+          haveExact = true;
+        }
+        if (OverlapsExactly(Circles_[c.Circle], cosH, sinH, d)) {
           overlap = true;
           break;
         }
@@ -222,6 +276,7 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
       }
       ++k;
     }
+    Chain_.swap(NextChain_);
   }
   return best;
 }
