@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 // Why the shortcuts give the straightforward answer, bit for bit
 // ---------------------------------------------------------------
@@ -30,9 +31,18 @@
 // which only occur where the ray passes within a hair of a circle's rim, are
 // tested exactly. A circle with rho <= 0 never overlaps (a square root is not
 // negative). A circle is left out of a direction's candidates only when the ray
-// passes it further than sqrt(rho^2 + Delta) away, judged on angles padded by
-// 1e-9 rad, far beyond the 1e-15 rad that atan2, asin and the sweep's angles
-// can be off.
+// passes it further than sqrt(rho^2 + Delta) away: a ray at angle delta from
+// the centre's direction passes it at |C| sin(delta), so only rays within
+// asin(reach / |C|) can meet it. The cull takes min(pi x / 2, x / sqrt(1 - x^2))
+// for asin(x), never smaller, padded by 1e-9 rad, far beyond the 1e-15 rad
+// that atan2 and the sweep's angles can be off.
+//
+// The crossings need the direction only to within 1e-12 rad: the error that
+// moves into F is below 1e-9 K, far inside Delta / 2 for K > 400. So they use a
+// direction rotated by Step from the last exact one, taken afresh at each
+// sweep's start and every 64 directions (each rotation and each accumulated
+// angle is off by less than 1e-15 rad); the exact cos and sin, as the
+// definition forms them, serve every exact test.
 //
 // The sweep then keeps the first direction visited with the strictly smallest
 // free distance, as the definition does. A march that reaches the best distance
@@ -45,7 +55,7 @@ namespace {
 constexpr double Unreached = std::numeric_limits<double>::infinity();
 constexpr double MarginFactor = 1e-9;
 constexpr double AnglePad = 1e-9;
-constexpr std::size_t BucketThreshold = 100;
+constexpr int Reseed = 64;
 
 }  // namespace
 
@@ -62,7 +72,7 @@ void TFastPlacer::PrepareDistances(double Step) {
   }
 }
 
-std::size_t TFastPlacer::FirstDistanceNotBelow(double t, std::size_t from) const {
+inline std::size_t TFastPlacer::FirstDistanceNotBelow(double t, std::size_t from) const {
   const std::size_t last = Distances_.size() - 1;
   if (!(t < Distances_[last])) return last;
   // The table is k * Step to within k ulps, so the estimate is off by one at most.
@@ -73,99 +83,67 @@ std::size_t TFastPlacer::FirstDistanceNotBelow(double t, std::size_t from) const
   return j;
 }
 
-void TFastPlacer::PrepareDirections(double Step, double startAngle) {
-  Directions_.clear();
-  Unwrapped_.clear();
-  for (double h = startAngle; h < TwoPi; h = h + Step) {
-    Directions_.push_back(h);
-    Unwrapped_.push_back(h);
-  }
-  FirstSweepSize_ = Directions_.size();
-  if (startAngle > 0) {
-    for (double h = 0.0; h < startAngle; h = h + Step) {
-      Directions_.push_back(h);
-      Unwrapped_.push_back(h + TwoPi);
+void TFastPlacer::PrepareCircles(const TCircleList& circles, double r, double startAngle) {
+  // Keep what is known of the list's leading circles; recompute from the
+  // first one that differs.
+  std::size_t n = 0;
+  for (const TCircle* c = circles.Head(); c != nullptr; c = c->Next, ++n) {
+    if (n < Known_.size()) {
+      const TKnownCircle& k = Known_[n];
+      if (k.X == c->X && k.Y == c->Y && k.R == c->R) continue;
+      Known_.resize(n);
     }
+    Known_.push_back({c->X, c->Y, c->R, std::sqrt(c->X * c->X + c->Y * c->Y),
+                      std::atan2(c->Y, c->X)});
   }
-}
+  Known_.resize(n);
 
-void TFastPlacer::PrepareCircles(const TCircleList& circles, double r, bool bucketed) {
-  Circles_.clear();
-  Theta_.clear();
-  Alpha_.clear();
-  for (const TCircle* c = circles.Head(); c != nullptr; c = c->Next) {
-    const double rho = c->R + r;
+  for (auto* v : {&X_, &Y_, &Rho_, &RhoIn2_, &RhoOut2_, &Lo1_, &Hi1_, &Lo2_, &Hi2_}) v->clear();
+  for (const TKnownCircle& c : Known_) {
+    const double rho = c.R + r;
     if (!(rho > 0.0)) continue;
-    const double centre = std::sqrt(c->X * c->X + c->Y * c->Y);
-    const double k = centre + rho + InitialBest + 1.0;
+    const double k = c.Centre + rho + InitialBest + 1.0;
     const double delta = MarginFactor * k * k;
-    Circles_.push_back({c->X, c->Y, rho, rho * rho - delta, rho * rho + delta});
+    X_.push_back(c.X);
+    Y_.push_back(c.Y);
+    Rho_.push_back(rho);
+    RhoIn2_.push_back(rho * rho - delta);
+    RhoOut2_.push_back(rho * rho + delta);
     const double reach = std::sqrt(rho * rho + delta) * (1.0 + 1e-9) + 1e-12;
-    if (!bucketed) continue;
-    Theta_.push_back(std::atan2(c->Y, c->X));
-    // A negative half-width marks a circle near enough to the origin to be
-    // met by every direction.
-    Alpha_.push_back(reach < centre ? std::asin(reach / centre) + AnglePad : -1.0);
-  }
-}
-
-void TFastPlacer::BucketCircles() {
-  const std::size_t directions = Directions_.size();
-  struct TRange {
-    std::size_t Begin, End, Circle;
-  };
-  std::vector<TRange> ranges;
-  ranges.reserve(Circles_.size() * 2);
-  for (std::size_t i = 0; i < Circles_.size(); ++i) {
-    if (Alpha_[i] < 0) {
-      ranges.push_back({0, directions, i});
+    const double x = reach / c.Centre;
+    if (!(x < 0.99)) {  // near enough to the origin to be met by any direction
+      Lo1_.push_back(-Unreached);
+      Hi1_.push_back(Unreached);
+      Lo2_.push_back(Unreached);
+      Hi2_.push_back(-Unreached);
       continue;
     }
-    // The sweep's angles, unwrapped, run over less than 2 pi + 0.001 and a
-    // circle's angular width is below pi, so at most two of these shifts meet.
-    for (int turn = -1; turn <= 2; ++turn) {
-      const double lo = Theta_[i] - Alpha_[i] + turn * TwoPi;
-      const double hi = Theta_[i] + Alpha_[i] + turn * TwoPi;
-      const auto b = std::lower_bound(Unwrapped_.begin(), Unwrapped_.end(), lo);
-      const auto e = std::upper_bound(b, Unwrapped_.end(), hi);
-      if (b < e) {
-        ranges.push_back({static_cast<std::size_t>(b - Unwrapped_.begin()),
-                          static_cast<std::size_t>(e - Unwrapped_.begin()), i});
-      }
-    }
-  }
-  BucketStart_.assign(directions + 1, 0);
-  for (const TRange& g : ranges) {
-    for (std::size_t j = g.Begin; j < g.End; ++j) ++BucketStart_[j + 1];
-  }
-  for (std::size_t j = 0; j < directions; ++j) BucketStart_[j + 1] += BucketStart_[j];
-  Bucket_.resize(BucketStart_[directions]);
-  std::vector<std::size_t> fill(BucketStart_.begin(), BucketStart_.end() - 1);
-  for (const TRange& g : ranges) {
-    for (std::size_t j = g.Begin; j < g.End; ++j) Bucket_[fill[j]++] = g.Circle;
+    const double alpha =
+        std::min(std::numbers::pi / 2 * x, x / std::sqrt(1.0 - x * x)) * (1.0 + 1e-9) + AnglePad;
+    // The sweep's angles, unwrapped, run from the start angle over less than
+    // 2 pi + 0.001, and the range is narrower than pi: the first copy of it
+    // that ends at or after the start angle, and the next, cover every meeting.
+    double lo = c.Theta - alpha;
+    lo += TwoPi * std::ceil((startAngle - (lo + 2 * alpha)) / TwoPi);
+    Lo1_.push_back(lo);
+    Hi1_.push_back(lo + 2 * alpha);
+    Lo2_.push_back(lo + TwoPi);
+    Hi2_.push_back(lo + TwoPi + 2 * alpha);
   }
 }
 
-bool TFastPlacer::OverlapsExactly(const TFlatCircle& c, double cosH, double sinH,
-                                  double d) const {
-  const TPoint p = PointAlong(cosH, sinH, d);
-  const double dx = c.X - p.X;
-  const double dy = c.Y - p.Y;
-  return c.Rho > std::sqrt(dx * dx + dy * dy);
-}
-
-bool TFastPlacer::Cross(std::size_t i, double ux, double uy, double best, TCrossing& x) const {
-  const TFlatCircle& c = Circles_[i];
-  const double along = ux * c.X + uy * c.Y;
-  const double across = ux * c.Y - uy * c.X;
+inline bool TFastPlacer::Cross(std::size_t i, double ux, double uy, double best,
+                               TCrossing& x) const {
+  const double along = ux * X_[i] + uy * Y_[i];
+  const double across = ux * Y_[i] - uy * X_[i];
   const double across2 = across * across;
-  const double out2 = c.RhoOut2 - across2;
+  const double out2 = RhoOut2_[i] - across2;
   if (!(out2 > 0.0)) return false;
   const double out = std::sqrt(out2);
   x.LoOut = along - out;
   x.HiOut = along + out;
   if (x.HiOut < 0.0 || x.LoOut >= best) return false;
-  const double in2 = c.RhoIn2 - across2;
+  const double in2 = RhoIn2_[i] - across2;
   x.LoIn = Unreached;
   x.HiIn = -Unreached;
   if (in2 > 0.0) {
@@ -177,107 +155,117 @@ bool TFastPlacer::Cross(std::size_t i, double ux, double uy, double best, TCross
   return true;
 }
 
+// One direction: h as visited, phi the same angle unwrapped, (ux, uy) its
+// approximate unit vector.
+void TFastPlacer::March(double h, double phi, double ux, double uy, double& best,
+                        double& bestAngle) {
+  // First follow the circles that carried the previous direction's march:
+  // neighbouring rays mostly pass through the same ones.
+  std::size_t k = 0;
+  NextChain_.clear();
+  for (const std::size_t i : Chain_) {
+    const double d = Distances_[k];
+    if (d >= best) break;
+    const double across = ux * Y_[i] - uy * X_[i];
+    const double in2 = RhoIn2_[i] - across * across;
+    if (!(in2 > 0.0)) continue;
+    const double along = ux * X_[i] + uy * Y_[i];
+    const double in = std::sqrt(in2);
+    if (d > along - in && d < along + in) {
+      k = FirstDistanceNotBelow(along + in, k + 1);
+      NextChain_.push_back(i);
+    }
+  }
+  if (Distances_[k] >= best) {
+    Chain_.swap(NextChain_);
+    return;
+  }
+
+  Crossings_.clear();
+  TCrossing x{};
+  for (std::size_t i = 0; i < X_.size(); ++i) {
+    if (!((phi >= Lo1_[i] && phi <= Hi1_[i]) || (phi >= Lo2_[i] && phi <= Hi2_[i]))) continue;
+    if (Cross(i, ux, uy, best, x)) Crossings_.push_back(x);
+  }
+
+  bool haveExact = false;
+  double cosH = 0.0;
+  double sinH = 0.0;
+  for (;;) {
+    const double d = Distances_[k];
+    if (d >= best) break;
+    // Jump past every trial point that lies inside a crossing for certain.
+    double jump = -Unreached;
+    std::size_t via = 0;
+    for (const TCrossing& c : Crossings_) {
+      if (d > c.LoIn && d < c.HiIn && c.HiIn > jump) {
+        jump = c.HiIn;
+        via = c.Circle;
+      }
+    }
+    if (jump > -Unreached) {
+      k = FirstDistanceNotBelow(jump, k + 1);
+      NextChain_.push_back(via);
+      continue;
+    }
+    bool overlap = false;
+    for (const TCrossing& c : Crossings_) {
+      if (d < c.LoOut || d > c.HiOut) continue;
+      if (!haveExact) {
+        cosH = std::cos(h);
+        sinH = std::sin(h);
+        haveExact = true;
+      }
+      const TPoint p = PointAlong(cosH, sinH, d);
+      const double dx = X_[c.Circle] - p.X;
+      const double dy = Y_[c.Circle] - p.Y;
+      if (Rho_[c.Circle] > std::sqrt(dx * dx + dy * dy)) {
+        overlap = true;
+        break;
+      }
+    }
+    if (!overlap) {
+      best = d;
+      bestAngle = h;
+      break;
+    }
+    ++k;
+  }
+  Chain_.swap(NextChain_);
+}
+
 double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
                               double startAngle, double& bestAngle) {
   PrepareDistances(Step);
-  PrepareDirections(Step, startAngle);
-  // Bucketing pays for its angles only when there are many directions to serve.
-  const bool bucketed = Directions_.size() > BucketThreshold;
-  PrepareCircles(circles, r, bucketed);
-  if (bucketed) BucketCircles();
-
+  PrepareCircles(circles, r, startAngle);
   const double cosStep = std::cos(Step);
   const double sinStep = std::sin(Step);
-  double ux = 0.0;
-  double uy = 0.0;
   Chain_.clear();
 
   double best = InitialBest;
-  for (std::size_t j = 0; j < Directions_.size(); ++j) {
-    // Free distances are not negative: nothing beats a best of zero.
-    if (best <= 0.0) break;
-    const double h = Directions_[j];
-    // The crossings only need the direction to within 1e-12 rad (see above):
-    // rotate the previous one by Step, starting afresh at each sweep's start
-    // and every 64 directions. The exact cos and sin are taken only where a
-    // trial point must be tested exactly.
-    if (j % 64 == 0 || j == FirstSweepSize_) {
-      ux = std::cos(h);
-      uy = std::sin(h);
-    } else {
-      const double x = ux * cosStep - uy * sinStep;
-      uy = uy * cosStep + ux * sinStep;
-      ux = x;
-    }
-    bool haveExact = false;
-    double cosH = 0.0;
-    double sinH = 0.0;
-
-    // First follow the circles that carried the previous direction's march:
-    // neighbouring rays mostly pass through the same ones.
-    std::size_t k = 0;
-    NextChain_.clear();
-    TCrossing x{};
-    for (const std::size_t i : Chain_) {
-      if (Distances_[k] >= best) break;
-      if (!Cross(i, ux, uy, best, x)) continue;
-      const double d = Distances_[k];
-      if (d > x.LoIn && d < x.HiIn) {
-        k = FirstDistanceNotBelow(x.HiIn, k + 1);
-        NextChain_.push_back(i);
+  // One sweep: the directions from..., below `below`, accumulated by repeated
+  // addition as the definition does; phi is h unwrapped by `turn`.
+  auto sweep = [&](double from, double below, double turn) {
+    double ux = 0.0;
+    double uy = 0.0;
+    int sinceExact = 0;
+    for (double h = from; h < below; h = h + Step) {
+      // Free distances are not negative: nothing beats a best of zero.
+      if (best <= 0.0) return;
+      if (sinceExact == 0) {
+        ux = std::cos(h);
+        uy = std::sin(h);
+      } else {
+        const double nx = ux * cosStep - uy * sinStep;
+        uy = uy * cosStep + ux * sinStep;
+        ux = nx;
       }
+      sinceExact = (sinceExact + 1) % Reseed;
+      March(h, h + turn, ux, uy, best, bestAngle);
     }
-    if (Distances_[k] >= best) {
-      Chain_.swap(NextChain_);
-      continue;
-    }
-
-    Crossings_.clear();
-    const std::size_t first = bucketed ? BucketStart_[j] : 0;
-    const std::size_t end = bucketed ? BucketStart_[j + 1] : Circles_.size();
-    for (std::size_t b = first; b < end; ++b) {
-      if (Cross(bucketed ? Bucket_[b] : b, ux, uy, best, x)) Crossings_.push_back(x);
-    }
-
-    for (;;) {
-      const double d = Distances_[k];
-      if (d >= best) break;
-      // Jump past every trial point that lies inside a crossing for certain.
-      double jump = -Unreached;
-      std::size_t via = 0;
-      for (const TCrossing& c : Crossings_) {
-        if (d > c.LoIn && d < c.HiIn && c.HiIn > jump) {
-          jump = c.HiIn;
-          via = c.Circle;
-        }
-      }
-      if (jump > -Unreached) {
-        k = FirstDistanceNotBelow(jump, k + 1);
-        NextChain_.push_back(via);
-        continue;
-      }
-      bool overlap = false;
-      for (const TCrossing& c : Crossings_) {
-        if (d < c.LoOut || d > c.HiOut) continue;
-        if (!haveExact) {
-          cosH = std::cos(h);
-          sinH = std::sin(h);
-          haveExact = true;
-        }
-        if (OverlapsExactly(Circles_[c.Circle], cosH, sinH, d)) {
-          overlap = true;
-          break;
-        }
-      }
-      if (!overlap) {
-        best = d;
-        bestAngle = h;
-        break;
-      }
-      ++k;
-    }
-    Chain_.swap(NextChain_);
-  }
+  };
+  sweep(startAngle, TwoPi, 0.0);
+  if (startAngle > 0) sweep(0.0, startAngle, TwoPi);
   return best;
 }
 

@@ -17,11 +17,6 @@ class TFastPlacer final : public TPlacer {
                    double& bestAngle) override;
 
  private:
-  // A placed circle seen by the new one: centre, the clearance rho = R + r
-  // (as the overlap test forms it) and the squared-distance margin.
-  struct TFlatCircle {
-    double X, Y, Rho, RhoIn2, RhoOut2;
-  };
   // Where one direction's ray meets a circle: trial distances strictly inside
   // (LoIn, HiIn) overlap it for certain, those outside [LoOut, HiOut] are clear
   // of it for certain, and the rest are tested exactly.
@@ -29,16 +24,17 @@ class TFastPlacer final : public TPlacer {
     double LoOut, HiOut, LoIn, HiIn;
     std::size_t Circle;
   };
+  // What does not change while a circle stays in the list; kept from call
+  // to call and checked against the list by value.
+  struct TKnownCircle {
+    double X, Y, R, Centre, Theta;
+  };
 
   void PrepareDistances(double Step);
-  void PrepareDirections(double Step, double startAngle);
-  void PrepareCircles(const TCircleList& circles, double r, bool bucketed);
-  void BucketCircles();
-  std::size_t FirstDistanceNotBelow(double t, std::size_t from) const;
-  // The crossing of circle i with the ray along (ux, uy); false when the ray
-  // is clear of it for certain below best.
+  void PrepareCircles(const TCircleList& circles, double r, double startAngle);
+  void March(double h, double phi, double ux, double uy, double& best, double& bestAngle);
   bool Cross(std::size_t i, double ux, double uy, double best, TCrossing& x) const;
-  bool OverlapsExactly(const TFlatCircle& c, double cosH, double sinH, double d) const;
+  std::size_t FirstDistanceNotBelow(double t, std::size_t from) const;
 
   // Trial distances 0, Step, Step + Step, ... by repeated addition, up to the
   // first one at or above 400; the same for every direction of a run.
@@ -46,13 +42,14 @@ class TFastPlacer final : public TPlacer {
   double InverseStep_ = 0.0;
   std::vector<double> Distances_;
 
-  std::vector<double> Directions_;  // angles in visit order
-  std::size_t FirstSweepSize_ = 0;
-  std::vector<double> Unwrapped_;   // the same, the second sweep shifted by 2 pi: ascending
-  std::vector<TFlatCircle> Circles_;
-  std::vector<double> Theta_, Alpha_;        // angular position and half-width per circle
-  std::vector<std::size_t> BucketStart_;     // candidates of direction j: Bucket_[start[j], start[j+1])
-  std::vector<std::size_t> Bucket_;
+  std::vector<TKnownCircle> Known_;
+
+  // The circles that can overlap the new one (clearance rho = R + r > 0),
+  // one array per quantity: centre, rho, rho^2 -+ the margin, and the
+  // direction ranges [Lo1, Hi1], [Lo2, Hi2] (angles unwrapped from the start
+  // angle) of the rays that can meet the circle.
+  std::vector<double> X_, Y_, Rho_, RhoIn2_, RhoOut2_, Lo1_, Hi1_, Lo2_, Hi2_;
+
   std::vector<TCrossing> Crossings_;
   std::vector<std::size_t> Chain_, NextChain_;  // circles the march jumped through
 };
