@@ -36,8 +36,11 @@ void OneSample(benchmark::State& state, const TCase& c) {
   samplegen::TRandomStream random;
   samplegen::TSampler sampler(placer, random);
   sampler.Step = samplegen::StepFromSlider(c.Position, 6);
+  // Seeding a Mersenne twister costs about as much as a small sample: copy a
+  // seeded one instead, so the timing is the sample's.
+  const samplegen::TRandomStream seeded(20261215);
   for (auto _ : state) {
-    random.Seed(20261215);
+    random = seeded;
     sampler.CircleList.ClearCircles();
     sampler.PlaceSample(c.N, c.Mean, c.Variance, {});
     benchmark::DoNotOptimize(sampler.CircleList.Head());

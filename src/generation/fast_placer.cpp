@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -57,6 +58,12 @@ constexpr double MarginFactor = 1e-9;
 constexpr double AnglePad = 1e-9;
 constexpr int Reseed = 64;
 
+std::size_t MemoBin(double h) {
+  const double turn = h < 0.0 ? h + TwoPi : h;
+  const auto bin = static_cast<std::size_t>(turn * (MemoBins / TwoPi));
+  return bin < MemoBins ? bin : MemoBins - 1;
+}
+
 }  // namespace
 
 void TFastPlacer::PrepareDistances(double Step) {
@@ -83,6 +90,14 @@ inline std::size_t TFastPlacer::FirstDistanceNotBelow(double t, std::size_t from
   return j;
 }
 
+void TFastPlacer::ForgetFrom(std::size_t n) {
+  Known_.resize(n);
+  // The remembered chains name circles by their place in the list: those
+  // of earlier generations no longer count.
+  ++Generation_;
+  Chain_.clear();
+}
+
 void TFastPlacer::PrepareCircles(const TCircleList& circles, double r, double startAngle) {
   // Keep what is known of the list's leading circles; recompute from the
   // first one that differs.
@@ -91,22 +106,30 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r, double st
     if (n < Known_.size()) {
       const TKnownCircle& k = Known_[n];
       if (k.X == c->X && k.Y == c->Y && k.R == c->R) continue;
-      Known_.resize(n);
+      ForgetFrom(n);
     }
     Known_.push_back({c->X, c->Y, c->R, std::sqrt(c->X * c->X + c->Y * c->Y),
                       std::atan2(c->Y, c->X)});
   }
-  Known_.resize(n);
+  if (n < Known_.size()) ForgetFrom(n);
 
   for (auto* v : {&X_, &Y_, &Rho_, &RhoIn2_, &RhoOut2_, &Lo1_, &Hi1_, &Lo2_, &Hi2_}) v->clear();
   for (const TKnownCircle& c : Known_) {
     const double rho = c.R + r;
-    if (!(rho > 0.0)) continue;
-    const double k = c.Centre + rho + InitialBest + 1.0;
-    const double delta = MarginFactor * k * k;
     X_.push_back(c.X);
     Y_.push_back(c.Y);
     Rho_.push_back(rho);
+    if (!(rho > 0.0)) {  // never overlaps: a square root is not negative
+      RhoIn2_.push_back(-Unreached);
+      RhoOut2_.push_back(-Unreached);
+      Lo1_.push_back(Unreached);
+      Hi1_.push_back(-Unreached);
+      Lo2_.push_back(Unreached);
+      Hi2_.push_back(-Unreached);
+      continue;
+    }
+    const double k = c.Centre + rho + InitialBest + 1.0;
+    const double delta = MarginFactor * k * k;
     RhoIn2_.push_back(rho * rho - delta);
     RhoOut2_.push_back(rho * rho + delta);
     const double reach = std::sqrt(rho * rho + delta) * (1.0 + 1e-9) + 1e-12;
@@ -159,24 +182,35 @@ inline bool TFastPlacer::Cross(std::size_t i, double ux, double uy, double best,
 // approximate unit vector.
 void TFastPlacer::March(double h, double phi, double ux, double uy, double& best,
                         double& bestAngle) {
-  // First follow the circles that carried the previous direction's march:
-  // neighbouring rays mostly pass through the same ones.
+  // First follow the circles that carried the previous direction's march,
+  // then those that carried the last march at about this angle (in this
+  // call or an earlier one): neighbouring rays mostly pass through the same
+  // circles. These jumps only skip what lies inside a circle for certain.
   std::size_t k = 0;
   NextChain_.clear();
-  for (const std::size_t i : Chain_) {
-    const double d = Distances_[k];
-    if (d >= best) break;
-    const double across = ux * Y_[i] - uy * X_[i];
-    const double in2 = RhoIn2_[i] - across * across;
-    if (!(in2 > 0.0)) continue;
-    const double along = ux * X_[i] + uy * Y_[i];
-    const double in = std::sqrt(in2);
-    if (d > along - in && d < along + in) {
-      k = FirstDistanceNotBelow(along + in, k + 1);
-      NextChain_.push_back(i);
+  const std::size_t bin = MemoBin(h);
+  std::vector<std::uint32_t>& memo = Memo_[bin];
+  if (MemoGeneration_[bin] != Generation_) {
+    memo.clear();
+    MemoGeneration_[bin] = Generation_;
+  }
+  for (const std::vector<std::uint32_t>* chain : {&Chain_, &memo}) {
+    for (const std::uint32_t i : *chain) {
+      const double d = Distances_[k];
+      if (d >= best) break;
+      const double across = ux * Y_[i] - uy * X_[i];
+      const double in2 = RhoIn2_[i] - across * across;
+      if (!(in2 > 0.0)) continue;
+      const double along = ux * X_[i] + uy * Y_[i];
+      const double in = std::sqrt(in2);
+      if (d > along - in && d < along + in) {
+        k = FirstDistanceNotBelow(along + in, k + 1);
+        NextChain_.push_back(i);
+      }
     }
   }
   if (Distances_[k] >= best) {
+    memo = NextChain_;
     Chain_.swap(NextChain_);
     return;
   }
@@ -205,7 +239,7 @@ void TFastPlacer::March(double h, double phi, double ux, double uy, double& best
     }
     if (jump > -Unreached) {
       k = FirstDistanceNotBelow(jump, k + 1);
-      NextChain_.push_back(via);
+      NextChain_.push_back(static_cast<std::uint32_t>(via));
       continue;
     }
     bool overlap = false;
@@ -231,6 +265,7 @@ void TFastPlacer::March(double h, double phi, double ux, double uy, double& best
     }
     ++k;
   }
+  memo = NextChain_;
   Chain_.swap(NextChain_);
 }
 

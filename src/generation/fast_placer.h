@@ -3,12 +3,16 @@
 // without walking the trial points that provably lie inside a placed circle.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "generation/placer.h"
 
 namespace samplegen {
+
+inline constexpr std::size_t MemoBins = 256;
 
 class TFastPlacer final : public TPlacer {
  public:
@@ -31,6 +35,7 @@ class TFastPlacer final : public TPlacer {
   };
 
   void PrepareDistances(double Step);
+  void ForgetFrom(std::size_t n);
   void PrepareCircles(const TCircleList& circles, double r, double startAngle);
   void March(double h, double phi, double ux, double uy, double& best, double& bestAngle);
   bool Cross(std::size_t i, double ux, double uy, double best, TCrossing& x) const;
@@ -51,7 +56,12 @@ class TFastPlacer final : public TPlacer {
   std::vector<double> X_, Y_, Rho_, RhoIn2_, RhoOut2_, Lo1_, Hi1_, Lo2_, Hi2_;
 
   std::vector<TCrossing> Crossings_;
-  std::vector<std::size_t> Chain_, NextChain_;  // circles the march jumped through
+  // Circles a march jumped through, by place in the list: the previous
+  // direction's, and the last one's in each of MemoBins angular bins.
+  std::vector<std::uint32_t> Chain_, NextChain_;
+  std::array<std::vector<std::uint32_t>, MemoBins> Memo_;
+  std::array<std::uint64_t, MemoBins> MemoGeneration_{};
+  std::uint64_t Generation_ = 1;
 };
 
 }  // namespace samplegen
