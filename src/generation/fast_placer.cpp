@@ -57,6 +57,7 @@ constexpr double Unreached = std::numeric_limits<double>::infinity();
 constexpr double MarginFactor = 1e-9;
 constexpr double AnglePad = 1e-9;
 constexpr int Reseed = 64;
+constexpr int MaxAhead = 64;
 
 std::size_t MemoBin(double h) {
   const double turn = h < 0.0 ? h + TwoPi : h;
@@ -113,11 +114,12 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r, double st
   }
   if (n < Known_.size()) ForgetFrom(n);
 
-  for (auto* v : {&X_, &Y_, &Rho_, &RhoIn2_, &RhoOut2_, &Lo1_, &Hi1_, &Lo2_, &Hi2_}) v->clear();
+  for (auto* v : {&X_, &Y_, &Centre_, &Rho_, &RhoIn2_, &RhoOut2_, &Lo1_, &Hi1_, &Lo2_, &Hi2_}) v->clear();
   for (const TKnownCircle& c : Known_) {
     const double rho = c.R + r;
     X_.push_back(c.X);
     Y_.push_back(c.Y);
+    Centre_.push_back(c.Centre);
     Rho_.push_back(rho);
     if (!(rho > 0.0)) {  // never overlaps: a square root is not negative
       RhoIn2_.push_back(-Unreached);
@@ -180,7 +182,7 @@ inline bool TFastPlacer::Cross(std::size_t i, double ux, double uy, double best,
 
 // One direction: h as visited, phi the same angle unwrapped, (ux, uy) its
 // approximate unit vector.
-void TFastPlacer::March(double h, double phi, double ux, double uy, double& best,
+bool TFastPlacer::March(double h, double phi, double ux, double uy, double& best,
                         double& bestAngle) {
   // First follow the circles that carried the previous direction's march,
   // then those that carried the last march at about this angle (in this
@@ -212,7 +214,7 @@ void TFastPlacer::March(double h, double phi, double ux, double uy, double& best
   if (Distances_[k] >= best) {
     memo = NextChain_;
     Chain_.swap(NextChain_);
-    return;
+    return true;
   }
 
   Crossings_.clear();
@@ -267,6 +269,40 @@ void TFastPlacer::March(double h, double phi, double ux, double uy, double& best
   }
   memo = NextChain_;
   Chain_.swap(NextChain_);
+  return false;
+}
+
+// Whether the chain that has just covered [0, best) along (ux, uy) still
+// covers every trial distance below best, with its definite crossings, for
+// every direction turned by up to span radians further. Turned by t, a
+// centre's projection on the ray is q cos t + p sin t and its distance from
+// the ray p cos t - q sin t, q and p being those at t = 0; with |1 - cos t| <=
+// t^2 / 2 and |sin t| <= t they move by at most |p| span + |q| span^2 / 2 and
+// |q| span + |p| span^2 / 2. So over the span each crossing starts no later
+// than q + e_q - w_lo and ends no sooner than q - e_q + w_lo, w_lo being its
+// half-width with the distance from the ray taken e_p larger: the trial
+// distances between those bounds lie inside it for every direction of the
+// span. The 1e-12 |C| added covers the rotated direction's error.
+bool TFastPlacer::CoversAhead(double ux, double uy, double span, double best) const {
+  const double half2 = span * span / 2;
+  std::size_t k = 0;
+  for (const std::uint32_t i : Chain_) {
+    const double slack = 1e-12 * (Centre_[i] + 1.0);
+    const double along = ux * X_[i] + uy * Y_[i];
+    const double across = ux * Y_[i] - uy * X_[i];
+    const double eAlong = (std::fabs(across) * span + std::fabs(along) * half2) * (1.0 + 1e-9) + slack;
+    const double eAcross = (std::fabs(along) * span + std::fabs(across) * half2) * (1.0 + 1e-9) + slack;
+    const double farthest = std::fabs(across) + eAcross;
+    const double in2 = RhoIn2_[i] - farthest * farthest;
+    if (!(in2 > 0.0)) return false;
+    const double in = std::sqrt(in2);
+    const double d = Distances_[k];
+    if (!(along + eAlong - in < d)) return false;
+    const double end = along - eAlong + in;
+    if (end > d) k = FirstDistanceNotBelow(end, k + 1);
+    if (Distances_[k] >= best) return true;
+  }
+  return false;
 }
 
 double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
@@ -277,6 +313,8 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
   const double sinStep = std::sin(Step);
   Chain_.clear();
 
+  // Showing whole spans of directions lost pays where the directions are close.
+  const bool fine = Step <= 0.1;
   double best = InitialBest;
   // One sweep: the directions from..., below `below`, accumulated by repeated
   // addition as the definition does; phi is h unwrapped by `turn`.
@@ -284,6 +322,8 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
     double ux = 0.0;
     double uy = 0.0;
     int sinceExact = 0;
+    int skip = 0;      // directions ahead already shown to lose
+    int span = 4;      // how far ahead to try to show that next
     for (double h = from; h < below; h = h + Step) {
       // Free distances are not negative: nothing beats a best of zero.
       if (best <= 0.0) return;
@@ -296,7 +336,20 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
         ux = nx;
       }
       sinceExact = (sinceExact + 1) % Reseed;
-      March(h, h + turn, ux, uy, best, bestAngle);
+      if (skip > 0) {
+        --skip;
+        continue;
+      }
+      if (!March(h, h + turn, ux, uy, best, bestAngle) || !fine) continue;
+      // The march was covered up to best all along: the same circles may
+      // cover the directions that follow, which then lose without a march.
+      // One try per march: the span grows while it holds and shrinks when not.
+      if (CoversAhead(ux, uy, span * Step * (1.0 + 1e-12), best)) {
+        skip = span;
+        span = std::min(2 * span, MaxAhead);
+      } else {
+        span = std::max(1, span / 2);
+      }
     }
   };
   sweep(startAngle, TwoPi, 0.0);

@@ -37,7 +37,10 @@ class TFastPlacer final : public TPlacer {
   void PrepareDistances(double Step);
   void ForgetFrom(std::size_t n);
   void PrepareCircles(const TCircleList& circles, double r, double startAngle);
-  void March(double h, double phi, double ux, double uy, double& best, double& bestAngle);
+  // Marches one direction; true when the remembered circles alone covered
+  // it up to best.
+  bool March(double h, double phi, double ux, double uy, double& best, double& bestAngle);
+  bool CoversAhead(double ux, double uy, double span, double best) const;
   bool Cross(std::size_t i, double ux, double uy, double best, TCrossing& x) const;
   std::size_t FirstDistanceNotBelow(double t, std::size_t from) const;
 
@@ -53,7 +56,7 @@ class TFastPlacer final : public TPlacer {
   // one array per quantity: centre, rho, rho^2 -+ the margin, and the
   // direction ranges [Lo1, Hi1], [Lo2, Hi2] (angles unwrapped from the start
   // angle) of the rays that can meet the circle.
-  std::vector<double> X_, Y_, Rho_, RhoIn2_, RhoOut2_, Lo1_, Hi1_, Lo2_, Hi2_;
+  std::vector<double> X_, Y_, Centre_, Rho_, RhoIn2_, RhoOut2_, Lo1_, Hi1_, Lo2_, Hi2_;
 
   std::vector<TCrossing> Crossings_;
   // Circles a march jumped through, by place in the list: the previous
