@@ -96,7 +96,7 @@ void TFastPlacer::ForgetFrom(std::size_t n) {
   // The remembered chains name circles by their place in the list: those
   // of earlier generations no longer count.
   ++Generation_;
-  Chain_.clear();
+  ChainBin_ = MemoBins;
 }
 
 void TFastPlacer::PrepareCircles(const TCircleList& circles, double r, double startAngle) {
@@ -196,7 +196,11 @@ bool TFastPlacer::March(double h, double phi, double ux, double uy, double& best
     memo.clear();
     MemoGeneration_[bin] = Generation_;
   }
-  for (const std::vector<std::uint32_t>* chain : {&Chain_, &memo}) {
+  // The previous direction's chain is kept in its own bin, often this one.
+  static const std::vector<std::uint32_t> None;
+  using TChain = const std::vector<std::uint32_t>*;
+  const TChain previous = ChainBin_ < MemoBins && ChainBin_ != bin ? &Memo_[ChainBin_] : &None;
+  for (const TChain chain : {previous, TChain(&memo)}) {
     for (const std::uint32_t i : *chain) {
       const double d = Distances_[k];
       if (d >= best) break;
@@ -212,8 +216,8 @@ bool TFastPlacer::March(double h, double phi, double ux, double uy, double& best
     }
   }
   if (Distances_[k] >= best) {
-    memo = NextChain_;
-    Chain_.swap(NextChain_);
+    memo.swap(NextChain_);
+    ChainBin_ = bin;
     return true;
   }
 
@@ -267,8 +271,8 @@ bool TFastPlacer::March(double h, double phi, double ux, double uy, double& best
     }
     ++k;
   }
-  memo = NextChain_;
-  Chain_.swap(NextChain_);
+  memo.swap(NextChain_);
+  ChainBin_ = bin;
   return false;
 }
 
@@ -286,7 +290,7 @@ bool TFastPlacer::March(double h, double phi, double ux, double uy, double& best
 bool TFastPlacer::CoversAhead(double ux, double uy, double span, double best) const {
   const double half2 = span * span / 2;
   std::size_t k = 0;
-  for (const std::uint32_t i : Chain_) {
+  for (const std::uint32_t i : Memo_[ChainBin_]) {
     const double slack = 1e-12 * (Centre_[i] + 1.0);
     const double along = ux * X_[i] + uy * Y_[i];
     const double across = ux * Y_[i] - uy * X_[i];
@@ -311,7 +315,7 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
   PrepareCircles(circles, r, startAngle);
   const double cosStep = std::cos(Step);
   const double sinStep = std::sin(Step);
-  Chain_.clear();
+  ChainBin_ = MemoBins;
 
   // Showing whole spans of directions lost pays where the directions are close.
   const bool fine = Step <= 0.1;

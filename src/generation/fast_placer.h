@@ -59,9 +59,11 @@ class TFastPlacer final : public TPlacer {
   std::vector<double> X_, Y_, Centre_, Rho_, RhoIn2_, RhoOut2_, Lo1_, Hi1_, Lo2_, Hi2_;
 
   std::vector<TCrossing> Crossings_;
-  // Circles a march jumped through, by place in the list: the previous
-  // direction's, and the last one's in each of MemoBins angular bins.
-  std::vector<std::uint32_t> Chain_, NextChain_;
+  // Circles a march jumped through, by place in the list: the last march's
+  // in each of MemoBins angular bins, and which bin holds the previous
+  // direction's (MemoBins for none).
+  std::vector<std::uint32_t> NextChain_;
+  std::size_t ChainBin_ = MemoBins;
   std::array<std::vector<std::uint32_t>, MemoBins> Memo_;
   std::array<std::uint64_t, MemoBins> MemoGeneration_{};
   std::uint64_t Generation_ = 1;
