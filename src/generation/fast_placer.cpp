@@ -83,9 +83,11 @@ void TFastPlacer::PrepareDistances(double Step) {
 inline std::size_t TFastPlacer::FirstDistanceNotBelow(double t, std::size_t from) const {
   const std::size_t last = Distances_.size() - 1;
   if (!(t < Distances_[last])) return last;
-  // The table is k * Step to within k ulps, so the estimate is off by one at most.
-  std::size_t j = std::max(from, static_cast<std::size_t>(std::max(0.0, t * InverseStep_)));
-  j = std::min(j, last);
+  // The table is k * Step to within k ulps, so the estimate is off by one at
+  // most; t is positive here and below the last entry, so the estimate is too.
+  std::size_t j = static_cast<std::size_t>(t * InverseStep_);
+  if (j < from) j = from;
+  if (j > last) j = last;
   while (Distances_[j] < t) ++j;
   while (j > from && Distances_[j - 1] >= t) --j;
   return j;
