@@ -2,6 +2,8 @@
 // status out.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/row_name.h"
 
 #include <sys/wait.h>
@@ -137,6 +139,7 @@ struct TBadCase {
   const char* Name;
   const char* Args;
   const char* Mentions;
+  friend void PrintTo(const TBadCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class BatchBadInput : public testing::TestWithParam<TBadCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/row_name.h"
 
 #include <numbers>
@@ -65,6 +67,7 @@ struct TOverlapCase {
   const char* Name;
   double X, Y, R;
   bool Expected;
+  friend void PrintTo(const TOverlapCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class OverlapsTest : public testing::TestWithParam<TOverlapCase> {};

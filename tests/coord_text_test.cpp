@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/row_name.h"
 
 #include <clocale>
@@ -16,6 +18,7 @@ struct TFormatCase {
   const char* Name;
   double Value;
   const char* Expected;
+  friend void PrintTo(const TFormatCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FormatCoordTest : public testing::TestWithParam<TFormatCase> {};

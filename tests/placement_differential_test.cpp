@@ -3,6 +3,8 @@
 // same double, bit for bit.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/row_name.h"
 
 #include <bit>
@@ -25,6 +27,7 @@ struct TCorpusCase {
   double Variance;
   std::uint32_t FirstSeed;
   int Seeds;
+  friend void PrintTo(const TCorpusCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 struct TRunRecord {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/row_name.h"
 
 #include <cmath>
@@ -116,6 +118,7 @@ struct TInvariantCase {
   int Position;
   double Mean;
   double Variance;
+  friend void PrintTo(const TInvariantCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class PlacementInvariant : public SamplerTest, public testing::WithParamInterface<TInvariantCase> {};
