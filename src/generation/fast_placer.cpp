@@ -27,8 +27,8 @@
 // q = c X + s Y and p = c Y - s X (no cancellation in p^2). The crossing
 // (q -+ sqrt(rho^2 - Delta - p^2)) is therefore "overlap for certain" and the
 // outside of (q -+ sqrt(rho^2 + Delta - p^2)) "clear for certain": the errors of
-// computing q, p and the square roots, below 1e-12 K^2 in F, are three orders of
-// magnitude inside the Delta/2 left on either side. Trial points in between,
+// computing q, p and the square roots, below 1e-12 K^2 in F, are more than two
+// orders of magnitude inside the Delta/2 left on either side. Trial points in between,
 // which only occur where the ray passes within a hair of a circle's rim, are
 // tested exactly. A circle with rho <= 0 never overlaps (a square root is not
 // negative). A circle is left out of a direction's candidates only when the ray
@@ -44,6 +44,10 @@
 // sweep's start and every 64 directions (each rotation and each accumulated
 // angle is off by less than 1e-15 rad); the exact cos and sin, as the
 // definition forms them, serve every exact test.
+//
+// Every other shortcut below (the remembered chains of circles, the spans of
+// directions shown lost) only ever passes over trial points that lie inside
+// such a crossing for certain.
 //
 // The sweep then keeps the first direction visited with the strictly smallest
 // free distance, as the definition does. A march that reaches the best distance
