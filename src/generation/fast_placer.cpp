@@ -63,16 +63,23 @@ constexpr double AnglePad = 1e-9;
 constexpr int Reseed = 64;
 constexpr int MaxAhead = 64;
 
-std::size_t MemoBin(double h) {
-  const double turn = h < 0.0 ? h + TwoPi : h;
-  const auto bin = static_cast<std::size_t>(turn * (MemoBins / TwoPi));
-  return bin < MemoBins ? bin : MemoBins - 1;
-}
 
 }  // namespace
 
+std::size_t TFastPlacer::MemoBin(double h) const {
+  const double turn = h < 0.0 ? h + TwoPi : h;
+  const auto bin = static_cast<std::size_t>(turn * BinScale_);
+  return bin < Bins_ ? bin : Bins_ - 1;
+}
+
 void TFastPlacer::PrepareDistances(double Step) {
   if (Step == TableStep_ && !Distances_.empty()) return;
+  // About one bin per direction: a bin then remembers the chain of the last
+  // march at nearly its angle, from this call or the one before.
+  Bins_ = static_cast<std::size_t>(std::clamp(std::nearbyint(TwoPi / Step), 8.0,
+                                              static_cast<double>(MemoBins)));
+  BinScale_ = static_cast<double>(Bins_) / TwoPi;
+  ++Generation_;
   TableStep_ = Step;
   InverseStep_ = 1.0 / Step;
   Distances_.clear();

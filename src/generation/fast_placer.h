@@ -64,6 +64,9 @@ class TFastPlacer final : public TPlacer {
   // direction's (MemoBins for none).
   std::vector<std::uint32_t> NextChain_;
   std::size_t ChainBin_ = MemoBins;
+  std::size_t Bins_ = MemoBins;  // bins in use, fewer for coarse steps
+  double BinScale_ = 0.0;
+  std::size_t MemoBin(double h) const;
   std::array<std::vector<std::uint32_t>, MemoBins> Memo_;
   std::array<std::uint64_t, MemoBins> MemoGeneration_{};
   std::uint64_t Generation_ = 1;
