@@ -1,6 +1,8 @@
 // The main window on the offscreen platform: controls, commands and the
 // error box, driven by keys, clicks and the run's yield hook.
+#include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QtTest>
@@ -182,6 +184,36 @@ class Form1Test : public QObject {
     Type(f, start);
     QTest::keyClick(f, Qt::Key(key));
     QCOMPARE(f->text(), shown);
+  }
+
+  void aPastedWordGoesInAndReadsAsTheMinimum() {
+    Open();
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    form->M->setFocus();
+    EditOf(form->M)->selectAll();
+    QTest::keyClick(form->M, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->M->text(), QStringLiteral("abc"));
+    QTest::keyClick(form->M, Qt::Key_Tab);
+    QCOMPARE(form->M->text(), QStringLiteral("abc"));
+    QCOMPARE(form->M->Value(), 0.01);
+  }
+
+  void listKeepsItsHorizontalRangeAtTheWidestLine() {
+    Open();
+    auto* list = form->TLpoints;
+    list->AddLine(QStringLiteral("0.000 0.000"));
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    const QString wide(60, QLatin1Char('8'));
+    list->AddLine(wide);
+    const int extent = list->fontMetrics().horizontalAdvance(wide) +
+                       list->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    QCOMPARE(list->HorizontalExtent(), extent);
+    QCOMPARE(list->horizontalScrollBar()->maximum(), extent - list->viewport()->width());
+    list->horizontalScrollBar()->setValue(20);
+    list->ClearLines();
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(list->horizontalScrollBar()->value(), 0);
   }
 
   void switchFlipsOnClickAndSpace() {

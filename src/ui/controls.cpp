@@ -22,12 +22,22 @@ void TTextListBox::AddLine(const QString& line) {
   addItem(line);
   Extent_ = std::max(Extent_, fontMetrics().horizontalAdvance(line) +
                                   fontMetrics().horizontalAdvance(QLatin1Char('x')));
+  updateGeometries();
 }
 
 void TTextListBox::ClearLines() {
   clear();
   Extent_ = 0;
   horizontalScrollBar()->setValue(0);
+  updateGeometries();
+}
+
+void TTextListBox::updateGeometries() {
+  QListWidget::updateGeometries();
+  // The horizontal range follows the widest line plus one "x", so the bar
+  // shows only for lines wider than the list.
+  horizontalScrollBar()->setRange(0, std::max(0, Extent_ - viewport()->width()));
+  horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
 TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {

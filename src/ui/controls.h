@@ -21,6 +21,9 @@ class TTextListBox : public QListWidget {
   void ClearLines();
   int HorizontalExtent() const { return Extent_; }
 
+ protected:
+  void updateGeometries() override;
+
  private:
   int Extent_ = 0;
 };

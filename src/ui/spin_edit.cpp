@@ -77,21 +77,20 @@ void TSpinEdit::setValue(double v) {
   lineEdit()->setText(t);
 }
 
-QValidator::State TSpinEdit::validate(QString& input, int& /*pos*/) const {
-  int separators = 0;
-  int exponents = 0;
-  for (const QChar c : input) {
-    if (c.isDigit() && c.unicode() < 128) continue;
-    if (c == QLatin1Char('+') || c == QLatin1Char('-')) continue;
-    if (ValueType_ == vtFloat && c == Separator_ && ++separators == 1) continue;
-    if (ValueType_ == vtFloat && (c == QLatin1Char('e') || c == QLatin1Char('E')) &&
-        ++exponents == 1) {
-      continue;
-    }
-    QApplication::beep();
-    return QValidator::Invalid;
-  }
+// Anything may stand in the text (a paste, say); only typing is filtered.
+QValidator::State TSpinEdit::validate(QString& /*input*/, int& /*pos*/) const {
   return QValidator::Acceptable;
+}
+
+bool TSpinEdit::Typeable(QChar c, const QString& after) const {
+  if ((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('+') || c == QLatin1Char('-')) {
+    return true;
+  }
+  if (ValueType_ != vtFloat) return false;
+  if (c == Separator_) return after.count(Separator_) <= 1;
+  const auto isExponent = [](QChar x) { return x == QLatin1Char('e') || x == QLatin1Char('E'); };
+  if (isExponent(c)) return std::count_if(after.begin(), after.end(), isExponent) <= 1;
+  return false;
 }
 
 void TSpinEdit::stepBy(int steps) { setValue(Value() + steps * Increment_); }
@@ -112,8 +111,27 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
       event->ignore();
       return;
     default:
-      QAbstractSpinBox::keyPressEvent(event);
+      break;
   }
+  // A typed character goes in only if the text it makes can still be a
+  // number of the field's kind; otherwise it is dropped with a beep.
+  const QString typed = event->text();
+  if (typed.size() == 1 && typed.front().isPrint() &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    const QLineEdit* edit = lineEdit();
+    QString after = edit->text();
+    if (edit->hasSelectedText()) {
+      after.replace(edit->selectionStart(), edit->selectedText().size(), typed);
+    } else {
+      after.insert(edit->cursorPosition(), typed);
+    }
+    if (!Typeable(typed.front(), after)) {
+      QApplication::beep();
+      event->accept();
+      return;
+    }
+  }
+  QAbstractSpinBox::keyPressEvent(event);
 }
 
 }  // namespace samplegen

@@ -3,7 +3,8 @@
 // Reading Value converts the text (the user's decimal separator, an optional
 // sign and exponent) and falls back to MinValue, truncated for whole numbers,
 // when it does not convert; it never limits. Writing limits to the range and
-// formats the text. Typing accepts only what can make up a number; leaving
+// formats the text. Typing accepts only what can make up a number (a paste
+// goes in as it is, and may then fail to convert); leaving
 // the field limits and rewrites it only when the limited value differs.
 #pragma once
 
@@ -41,6 +42,8 @@ class TSpinEdit : public QAbstractSpinBox {
 
  private:
   bool Convert(const QString& text, double& value) const;
+  // Whether the typed character may go in, making the text `after`.
+  bool Typeable(QChar c, const QString& after) const;
   double Limited(double v) const;
 
   QChar Separator_ = QLatin1Char('.');
