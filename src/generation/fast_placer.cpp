@@ -360,12 +360,13 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
       if (!March(h, h + turn, ux, uy, best, bestAngle) || !fine) continue;
       // The march was covered up to best all along: the same circles may
       // cover the directions that follow, which then lose without a march.
-      // One try per march: the span grows while it holds and shrinks when not.
+      // One try per march: the span grows while it holds and shrinks when not,
+      // never below two directions, where a try would cost about what it saves.
       if (CoversAhead(ux, uy, span * Step * (1.0 + 1e-12), best)) {
         skip = span;
         span = std::min(2 * span, MaxAhead);
       } else {
-        span = std::max(1, span / 2);
+        span = std::max(2, span / 2);
       }
     }
   };
