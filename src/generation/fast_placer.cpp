@@ -110,9 +110,11 @@ void TFastPlacer::ForgetFrom(std::size_t n) {
   // of earlier generations no longer count.
   ++Generation_;
   ChainBin_ = MemoBins;
+  GridValid_ = false;
+  LargestRadius_ = -Unreached;
 }
 
-void TFastPlacer::PrepareCircles(const TCircleList& circles, double r, double startAngle) {
+void TFastPlacer::PrepareCircles(const TCircleList& circles, double r) {
   // Keep what is known of the list's leading circles; recompute from the
   // first one that differs.
   std::size_t n = 0;
@@ -122,12 +124,11 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r, double st
       if (k.X == c->X && k.Y == c->Y && k.R == c->R) continue;
       ForgetFrom(n);
     }
-    Known_.push_back({c->X, c->Y, c->R, std::sqrt(c->X * c->X + c->Y * c->Y),
-                      std::atan2(c->Y, c->X)});
+    Known_.push_back({c->X, c->Y, c->R, std::sqrt(c->X * c->X + c->Y * c->Y)});
   }
   if (n < Known_.size()) ForgetFrom(n);
 
-  for (auto* v : {&X_, &Y_, &Centre_, &Rho_, &RhoIn2_, &RhoOut2_, &Lo1_, &Hi1_, &Lo2_, &Hi2_}) v->clear();
+  for (auto* v : {&X_, &Y_, &Centre_, &Rho_, &RhoIn2_, &RhoOut2_}) v->clear();
   for (const TKnownCircle& c : Known_) {
     const double rho = c.R + r;
     X_.push_back(c.X);
@@ -137,65 +138,96 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r, double st
     if (!(rho > 0.0)) {  // never overlaps: a square root is not negative
       RhoIn2_.push_back(-Unreached);
       RhoOut2_.push_back(-Unreached);
-      Lo1_.push_back(Unreached);
-      Hi1_.push_back(-Unreached);
-      Lo2_.push_back(Unreached);
-      Hi2_.push_back(-Unreached);
       continue;
     }
     const double k = c.Centre + rho + InitialBest + 1.0;
     const double delta = MarginFactor * k * k;
     RhoIn2_.push_back(rho * rho - delta);
     RhoOut2_.push_back(rho * rho + delta);
-    const double reach = std::sqrt(rho * rho + delta) * (1.0 + 1e-9) + 1e-12;
-    const double x = reach / c.Centre;
-    if (!(x < 0.99)) {  // near enough to the origin to be met by any direction
-      Lo1_.push_back(-Unreached);
-      Hi1_.push_back(Unreached);
-      Lo2_.push_back(Unreached);
-      Hi2_.push_back(-Unreached);
-      continue;
-    }
-    const double alpha =
-        std::min(std::numbers::pi / 2 * x, x / std::sqrt(1.0 - x * x)) * (1.0 + 1e-9) + AnglePad;
-    // The sweep's angles, unwrapped, run from the start angle over less than
-    // 2 pi + 0.001, and the range is narrower than pi: the first copy of it
-    // that ends at or after the start angle, and the next, cover every meeting.
-    double lo = c.Theta - alpha;
-    lo += TwoPi * std::ceil((startAngle - (lo + 2 * alpha)) / TwoPi);
-    Lo1_.push_back(lo);
-    Hi1_.push_back(lo + 2 * alpha);
-    Lo2_.push_back(lo + TwoPi);
-    Hi2_.push_back(lo + TwoPi + 2 * alpha);
   }
+  SyncGrid(r);
 }
 
-inline bool TFastPlacer::Cross(std::size_t i, double ux, double uy, double best,
-                               TCrossing& x) const {
-  const double along = ux * X_[i] + uy * Y_[i];
-  const double across = ux * Y_[i] - uy * X_[i];
-  const double across2 = across * across;
-  const double out2 = RhoOut2_[i] - across2;
-  if (!(out2 > 0.0)) return false;
-  const double out = std::sqrt(out2);
-  x.LoOut = along - out;
-  x.HiOut = along + out;
-  if (x.HiOut < 0.0 || x.LoOut >= best) return false;
-  const double in2 = RhoIn2_[i] - across2;
-  x.LoIn = Unreached;
-  x.HiIn = -Unreached;
-  if (in2 > 0.0) {
-    const double in = std::sqrt(in2);
-    x.LoIn = along - in;
-    x.HiIn = along + in;
+// A square grid over the circles, each filed in every cell that its disk of
+// radius sqrt(rho^2 + Delta) can reach (padded for the rotated direction's
+// error), so a trial point need only look at the circles of its cell. It is
+// kept from call to call while the list only grows: reaches are worked out
+// for a radius GridRadius_ at least the new circle's, which bounds them for
+// every smaller one; a larger radius, a list that changed otherwise or a
+// circle beyond the grid's edge has it built anew.
+double TFastPlacer::GridReach(const TKnownCircle& c) const {
+  const double rho = c.R + GridRadius_;
+  if (!(rho > 0.0)) return -1.0;
+  const double k = c.Centre + rho + InitialBest + 1.0;
+  return std::sqrt(rho * rho + MarginFactor * k * k) * (1.0 + 1e-9) + 1e-9 * k;
+}
+
+bool TFastPlacer::FileInGrid(std::size_t i) {
+  const TKnownCircle& c = Known_[i];
+  const double reach = GridReach(c);
+  if (reach < 0.0) return true;
+  const double end = GridOrigin_ + CellSize_ * static_cast<double>(GridSide_);
+  if (!(c.X - reach >= GridOrigin_ && c.X + reach < end && c.Y - reach >= GridOrigin_ &&
+        c.Y + reach < end)) {
+    return false;
   }
-  x.Circle = i;
+  const std::size_t x0 = GridIndex(c.X - reach), x1 = GridIndex(c.X + reach);
+  const std::size_t y0 = GridIndex(c.Y - reach), y1 = GridIndex(c.Y + reach);
+  for (std::size_t y = y0; y <= y1; ++y) {
+    for (std::size_t x = x0; x <= x1; ++x) Cells_[y * GridSide_ + x].push_back(static_cast<std::uint32_t>(i));
+  }
   return true;
 }
 
-// One direction: h as visited, phi the same angle unwrapped, (ux, uy) its
-// approximate unit vector.
-bool TFastPlacer::March(double h, double phi, double ux, double uy, double& best,
+void TFastPlacer::RebuildGrid(double r) {
+  LargestRadius_ = std::max(LargestRadius_, r);
+  GridRadius_ = LargestRadius_ + 0.25 * std::max(1.0, std::fabs(LargestRadius_));
+  double extent = 1.0;
+  double reaches = 0.0;
+  std::size_t count = 0;
+  for (const TKnownCircle& c : Known_) {
+    const double reach = GridReach(c);
+    if (reach < 0.0) continue;
+    extent = std::max(extent, std::max(std::fabs(c.X), std::fabs(c.Y)) + reach);
+    reaches += reach;
+    ++count;
+  }
+  const double mean = count > 0 ? reaches / static_cast<double>(count) : 1.0;
+  // Room to grow, cells about as wide as a reach, at most 48 to a side.
+  const double half = 2.0 * extent + 4.0 * mean;
+  GridSide_ = static_cast<std::size_t>(std::clamp(std::ceil(2.0 * half / mean), 1.0, 48.0));
+  CellSize_ = 2.0 * half / static_cast<double>(GridSide_);
+  GridScale_ = 1.0 / CellSize_;
+  GridOrigin_ = -half;
+  Cells_.resize(GridSide_ * GridSide_);
+  for (auto& cell : Cells_) cell.clear();
+  for (std::size_t i = 0; i < Known_.size(); ++i) FileInGrid(i);
+  Filed_ = Known_.size();
+  GridValid_ = true;
+}
+
+void TFastPlacer::SyncGrid(double r) {
+  if (!GridValid_ || r > GridRadius_) {
+    RebuildGrid(r);
+    return;
+  }
+  for (; Filed_ < Known_.size(); ++Filed_) {
+    if (!FileInGrid(Filed_)) {
+      RebuildGrid(r);
+      return;
+    }
+  }
+}
+
+// The cell column or row of a coordinate, clamped to the grid.
+std::size_t TFastPlacer::GridIndex(double v) const {
+  const double g = std::floor((v - GridOrigin_) * GridScale_);
+  if (!(g > 0.0)) return 0;
+  return std::min(static_cast<std::size_t>(g), GridSide_ - 1);
+}
+
+// One direction: h as visited, (ux, uy) its approximate unit vector.
+bool TFastPlacer::March(double h, double ux, double uy, double& best,
                         double& bestAngle) {
   // First follow the circles that carried the previous direction's march,
   // then those that carried the last march at about this angle (in this
@@ -234,48 +266,54 @@ bool TFastPlacer::March(double h, double phi, double ux, double uy, double& best
     return true;
   }
 
-  Crossings_.clear();
-  TCrossing x{};
-  for (std::size_t i = 0; i < X_.size(); ++i) {
-    if (!((phi >= Lo1_[i] && phi <= Hi1_[i]) || (phi >= Lo2_[i] && phi <= Hi2_[i]))) continue;
-    if (Cross(i, ux, uy, best, x)) Crossings_.push_back(x);
-  }
-
+  const double gridEnd = GridOrigin_ + CellSize_ * static_cast<double>(GridSide_);
   bool haveExact = false;
   double cosH = 0.0;
   double sinH = 0.0;
+  static const std::vector<std::uint32_t> Nothing;
   for (;;) {
     const double d = Distances_[k];
     if (d >= best) break;
-    // Jump past every trial point that lies inside a crossing for certain.
+    const double px = ux * d;
+    const double py = uy * d;
+    // Outside the grid no circle can reach: the trial point is free.
+    const bool inside = px >= GridOrigin_ && px < gridEnd && py >= GridOrigin_ && py < gridEnd;
+    const std::vector<std::uint32_t>& cell =
+        inside ? Cells_[GridIndex(py) * GridSide_ + GridIndex(px)] : Nothing;
+    // Jump past every trial point inside a circle that holds this one for certain.
     double jump = -Unreached;
-    std::size_t via = 0;
-    for (const TCrossing& c : Crossings_) {
-      if (d > c.LoIn && d < c.HiIn && c.HiIn > jump) {
-        jump = c.HiIn;
-        via = c.Circle;
+    std::uint32_t via = 0;
+    for (const std::uint32_t i : cell) {
+      const double dx = X_[i] - px;
+      const double dy = Y_[i] - py;
+      if (!(dx * dx + dy * dy < RhoIn2_[i])) continue;
+      const double across = ux * Y_[i] - uy * X_[i];
+      const double exit = ux * X_[i] + uy * Y_[i] + std::sqrt(std::max(0.0, RhoIn2_[i] - across * across));
+      if (exit > jump) {
+        jump = exit;
+        via = i;
       }
     }
     if (jump > -Unreached) {
-      k = FirstDistanceNotBelow(jump, k + 1);
-      NextChain_.push_back(static_cast<std::uint32_t>(via));
+      k = FirstDistanceNotBelow(std::max(jump, d), k + 1);
+      NextChain_.push_back(via);
       continue;
     }
     bool overlap = false;
-    for (const TCrossing& c : Crossings_) {
-      if (d < c.LoOut || d > c.HiOut) continue;
+    for (const std::uint32_t i : cell) {
+      if (overlap) break;
+      const double dx = X_[i] - px;
+      const double dy = Y_[i] - py;
+      if (dx * dx + dy * dy > RhoOut2_[i]) continue;
       if (!haveExact) {
         cosH = std::cos(h);
         sinH = std::sin(h);
         haveExact = true;
       }
       const TPoint p = PointAlong(cosH, sinH, d);
-      const double dx = X_[c.Circle] - p.X;
-      const double dy = Y_[c.Circle] - p.Y;
-      if (Rho_[c.Circle] > std::sqrt(dx * dx + dy * dy)) {
-        overlap = true;
-        break;
-      }
+      const double ex = X_[i] - p.X;
+      const double ey = Y_[i] - p.Y;
+      overlap = Rho_[i] > std::sqrt(ex * ex + ey * ey);
     }
     if (!overlap) {
       best = d;
@@ -325,7 +363,7 @@ bool TFastPlacer::CoversAhead(double ux, double uy, double span, double best) co
 double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
                               double startAngle, double& bestAngle) {
   PrepareDistances(Step);
-  PrepareCircles(circles, r, startAngle);
+  PrepareCircles(circles, r);
   const double cosStep = std::cos(Step);
   const double sinStep = std::sin(Step);
   ChainBin_ = MemoBins;
@@ -334,8 +372,8 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
   const bool fine = Step <= 0.1;
   double best = InitialBest;
   // One sweep: the directions from..., below `below`, accumulated by repeated
-  // addition as the definition does; phi is h unwrapped by `turn`.
-  auto sweep = [&](double from, double below, double turn) {
+  // addition as the definition does.
+  auto sweep = [&](double from, double below) {
     double ux = 0.0;
     double uy = 0.0;
     int sinceExact = 0;
@@ -357,7 +395,7 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
         --skip;
         continue;
       }
-      if (!March(h, h + turn, ux, uy, best, bestAngle) || !fine) continue;
+      if (!March(h, ux, uy, best, bestAngle) || !fine) continue;
       // The march was covered up to best all along: the same circles may
       // cover the directions that follow, which then lose without a march.
       // One try per march: the span grows while it holds and shrinks when not,
@@ -370,8 +408,8 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
       }
     }
   };
-  sweep(startAngle, TwoPi, 0.0);
-  if (startAngle > 0) sweep(0.0, startAngle, TwoPi);
+  sweep(startAngle, TwoPi);
+  if (startAngle > 0) sweep(0.0, startAngle);
   return best;
 }
 

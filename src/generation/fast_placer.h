@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "generation/placer.h"
@@ -21,27 +22,24 @@ class TFastPlacer final : public TPlacer {
                    double& bestAngle) override;
 
  private:
-  // Where one direction's ray meets a circle: trial distances strictly inside
-  // (LoIn, HiIn) overlap it for certain, those outside [LoOut, HiOut] are clear
-  // of it for certain, and the rest are tested exactly.
-  struct TCrossing {
-    double LoOut, HiOut, LoIn, HiIn;
-    std::size_t Circle;
-  };
   // What does not change while a circle stays in the list; kept from call
   // to call and checked against the list by value.
   struct TKnownCircle {
-    double X, Y, R, Centre, Theta;
+    double X, Y, R, Centre;
   };
 
   void PrepareDistances(double Step);
   void ForgetFrom(std::size_t n);
-  void PrepareCircles(const TCircleList& circles, double r, double startAngle);
+  void PrepareCircles(const TCircleList& circles, double r);
+  double GridReach(const TKnownCircle& c) const;
+  bool FileInGrid(std::size_t i);
+  void RebuildGrid(double r);
+  void SyncGrid(double r);
+  std::size_t GridIndex(double v) const;
   // Marches one direction; true when the remembered circles alone covered
   // it up to best.
-  bool March(double h, double phi, double ux, double uy, double& best, double& bestAngle);
+  bool March(double h, double ux, double uy, double& best, double& bestAngle);
   bool CoversAhead(double ux, double uy, double span, double best) const;
-  bool Cross(std::size_t i, double ux, double uy, double best, TCrossing& x) const;
   std::size_t FirstDistanceNotBelow(double t, std::size_t from) const;
 
   // Trial distances 0, Step, Step + Step, ... by repeated addition, up to the
@@ -52,13 +50,23 @@ class TFastPlacer final : public TPlacer {
 
   std::vector<TKnownCircle> Known_;
 
-  // The circles that can overlap the new one (clearance rho = R + r > 0),
-  // one array per quantity: centre, rho, rho^2 -+ the margin, and the
-  // direction ranges [Lo1, Hi1], [Lo2, Hi2] (angles unwrapped from the start
-  // angle) of the rays that can meet the circle.
-  std::vector<double> X_, Y_, Centre_, Rho_, RhoIn2_, RhoOut2_, Lo1_, Hi1_, Lo2_, Hi2_;
+  // The circles of the list, by place, one array per quantity: centre, its
+  // distance from the origin, rho = R + r, and rho^2 -+ the margin (minus
+  // infinity where rho <= 0: such a circle never overlaps).
+  std::vector<double> X_, Y_, Centre_, Rho_, RhoIn2_, RhoOut2_;
 
-  std::vector<TCrossing> Crossings_;
+  // The grid over the list's circles (see the .cpp): cell (x, y) is
+  // Cells_[y * GridSide_ + x]; Filed_ circles of the list are in it.
+  bool GridValid_ = false;
+  double GridRadius_ = 0.0;
+  double LargestRadius_ = -std::numeric_limits<double>::infinity();
+  std::size_t GridSide_ = 1;
+  double GridOrigin_ = 0.0;
+  double CellSize_ = 1.0;
+  double GridScale_ = 1.0;
+  std::size_t Filed_ = 0;
+  std::vector<std::vector<std::uint32_t>> Cells_;
+
   // Circles a march jumped through, by place in the list: the last march's
   // in each of MemoBins angular bins, and which bin holds the previous
   // direction's (MemoBins for none).
