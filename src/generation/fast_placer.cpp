@@ -128,12 +128,9 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r) {
   }
   if (n < Known_.size()) ForgetFrom(n);
 
-  for (auto* v : {&X_, &Y_, &Centre_, &Rho_, &RhoIn2_, &RhoOut2_}) v->clear();
+  for (auto* v : {&Rho_, &RhoIn2_, &RhoOut2_}) v->clear();
   for (const TKnownCircle& c : Known_) {
     const double rho = c.R + r;
-    X_.push_back(c.X);
-    Y_.push_back(c.Y);
-    Centre_.push_back(c.Centre);
     Rho_.push_back(rho);
     if (!(rho > 0.0)) {  // never overlaps: a square root is not negative
       RhoIn2_.push_back(-Unreached);
@@ -221,8 +218,9 @@ void TFastPlacer::SyncGrid(double r) {
 
 // The cell column or row of a coordinate, clamped to the grid.
 std::size_t TFastPlacer::GridIndex(double v) const {
-  const double g = std::floor((v - GridOrigin_) * GridScale_);
+  const double g = (v - GridOrigin_) * GridScale_;
   if (!(g > 0.0)) return 0;
+  // Truncation is the floor here, and no call to floor() without SSE4.1.
   return std::min(static_cast<std::size_t>(g), GridSide_ - 1);
 }
 
@@ -244,15 +242,16 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
   // The previous direction's chain is kept in its own bin, often this one.
   static const std::vector<std::uint32_t> None;
   using TChain = const std::vector<std::uint32_t>*;
-  const TChain previous = ChainBin_ < MemoBins && ChainBin_ != bin ? &Memo_[ChainBin_] : &None;
+  const TChain previous =
+      FollowPrevious_ && ChainBin_ < MemoBins && ChainBin_ != bin ? &Memo_[ChainBin_] : &None;
   for (const TChain chain : {previous, TChain(&memo)}) {
     for (const std::uint32_t i : *chain) {
       const double d = Distances_[k];
       if (d >= best) break;
-      const double across = ux * Y_[i] - uy * X_[i];
+      const double across = ux * Known_[i].Y - uy * Known_[i].X;
       const double in2 = RhoIn2_[i] - across * across;
       if (!(in2 > 0.0)) continue;
-      const double along = ux * X_[i] + uy * Y_[i];
+      const double along = ux * Known_[i].X + uy * Known_[i].Y;
       const double in = std::sqrt(in2);
       if (d > along - in && d < along + in) {
         k = FirstDistanceNotBelow(along + in, k + 1);
@@ -284,11 +283,11 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
     double jump = -Unreached;
     std::uint32_t via = 0;
     for (const std::uint32_t i : cell) {
-      const double dx = X_[i] - px;
-      const double dy = Y_[i] - py;
+      const double dx = Known_[i].X - px;
+      const double dy = Known_[i].Y - py;
       if (!(dx * dx + dy * dy < RhoIn2_[i])) continue;
-      const double across = ux * Y_[i] - uy * X_[i];
-      const double exit = ux * X_[i] + uy * Y_[i] + std::sqrt(std::max(0.0, RhoIn2_[i] - across * across));
+      const double across = ux * Known_[i].Y - uy * Known_[i].X;
+      const double exit = ux * Known_[i].X + uy * Known_[i].Y + std::sqrt(std::max(0.0, RhoIn2_[i] - across * across));
       if (exit > jump) {
         jump = exit;
         via = i;
@@ -302,8 +301,8 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
     bool overlap = false;
     for (const std::uint32_t i : cell) {
       if (overlap) break;
-      const double dx = X_[i] - px;
-      const double dy = Y_[i] - py;
+      const double dx = Known_[i].X - px;
+      const double dy = Known_[i].Y - py;
       if (dx * dx + dy * dy > RhoOut2_[i]) continue;
       if (!haveExact) {
         cosH = std::cos(h);
@@ -311,8 +310,8 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
         haveExact = true;
       }
       const TPoint p = PointAlong(cosH, sinH, d);
-      const double ex = X_[i] - p.X;
-      const double ey = Y_[i] - p.Y;
+      const double ex = Known_[i].X - p.X;
+      const double ey = Known_[i].Y - p.Y;
       overlap = Rho_[i] > std::sqrt(ex * ex + ey * ey);
     }
     if (!overlap) {
@@ -342,9 +341,9 @@ bool TFastPlacer::CoversAhead(double ux, double uy, double span, double best) co
   const double half2 = span * span / 2;
   std::size_t k = 0;
   for (const std::uint32_t i : Memo_[ChainBin_]) {
-    const double slack = 1e-12 * (Centre_[i] + 1.0);
-    const double along = ux * X_[i] + uy * Y_[i];
-    const double across = ux * Y_[i] - uy * X_[i];
+    const double slack = 1e-12 * (Known_[i].Centre + 1.0);
+    const double along = ux * Known_[i].X + uy * Known_[i].Y;
+    const double across = ux * Known_[i].Y - uy * Known_[i].X;
     const double eAlong = (std::fabs(across) * span + std::fabs(along) * half2) * (1.0 + 1e-9) + slack;
     const double eAcross = (std::fabs(along) * span + std::fabs(across) * half2) * (1.0 + 1e-9) + slack;
     const double farthest = std::fabs(across) + eAcross;
@@ -370,6 +369,9 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
 
   // Showing whole spans of directions lost pays where the directions are close.
   const bool fine = Step <= 0.1;
+  // Where neighbouring rays lie far apart, the previous direction's circles
+  // are a poor guess; the bin's, from about this angle, a good one.
+  FollowPrevious_ = fine;
   double best = InitialBest;
   // One sweep: the directions from..., below `below`, accumulated by repeated
   // addition as the definition does.

@@ -50,10 +50,9 @@ class TFastPlacer final : public TPlacer {
 
   std::vector<TKnownCircle> Known_;
 
-  // The circles of the list, by place, one array per quantity: centre, its
-  // distance from the origin, rho = R + r, and rho^2 -+ the margin (minus
-  // infinity where rho <= 0: such a circle never overlaps).
-  std::vector<double> X_, Y_, Centre_, Rho_, RhoIn2_, RhoOut2_;
+  // For the circles of the list, by place: rho = R + r, and rho^2 -+ the
+  // margin (minus infinity where rho <= 0: such a circle never overlaps).
+  std::vector<double> Rho_, RhoIn2_, RhoOut2_;
 
   // The grid over the list's circles (see the .cpp): cell (x, y) is
   // Cells_[y * GridSide_ + x]; Filed_ circles of the list are in it.
@@ -72,6 +71,7 @@ class TFastPlacer final : public TPlacer {
   // direction's (MemoBins for none).
   std::vector<std::uint32_t> NextChain_;
   std::size_t ChainBin_ = MemoBins;
+  bool FollowPrevious_ = true;
   std::size_t Bins_ = MemoBins;  // bins in use, fewer for coarse steps
   double BinScale_ = 0.0;
   std::size_t MemoBin(double h) const;
