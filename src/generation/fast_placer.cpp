@@ -128,19 +128,22 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r) {
   }
   if (n < Known_.size()) ForgetFrom(n);
 
-  for (auto* v : {&Rho_, &RhoIn2_, &RhoOut2_}) v->clear();
-  for (const TKnownCircle& c : Known_) {
+  Rho_.resize(n);
+  RhoIn2_.resize(n);
+  RhoOut2_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const TKnownCircle& c = Known_[i];
     const double rho = c.R + r;
-    Rho_.push_back(rho);
+    Rho_[i] = rho;
     if (!(rho > 0.0)) {  // never overlaps: a square root is not negative
-      RhoIn2_.push_back(-Unreached);
-      RhoOut2_.push_back(-Unreached);
+      RhoIn2_[i] = -Unreached;
+      RhoOut2_[i] = -Unreached;
       continue;
     }
     const double k = c.Centre + rho + InitialBest + 1.0;
     const double delta = MarginFactor * k * k;
-    RhoIn2_.push_back(rho * rho - delta);
-    RhoOut2_.push_back(rho * rho + delta);
+    RhoIn2_[i] = rho * rho - delta;
+    RhoOut2_[i] = rho * rho + delta;
   }
   SyncGrid(r);
 }
@@ -178,7 +181,7 @@ bool TFastPlacer::FileInGrid(std::size_t i) {
 
 void TFastPlacer::RebuildGrid(double r) {
   LargestRadius_ = std::max(LargestRadius_, r);
-  GridRadius_ = LargestRadius_ + 0.25 * std::max(1.0, std::fabs(LargestRadius_));
+  GridRadius_ = LargestRadius_ + 0.5 * std::max(1.0, std::fabs(LargestRadius_));
   double extent = 1.0;
   double reaches = 0.0;
   std::size_t count = 0;
