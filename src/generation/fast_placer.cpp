@@ -199,8 +199,10 @@ void TFastPlacer::RebuildGrid(double r) {
   CellSize_ = 2.0 * half / static_cast<double>(GridSide_);
   GridScale_ = 1.0 / CellSize_;
   GridOrigin_ = -half;
-  Cells_.resize(GridSide_ * GridSide_);
-  for (auto& cell : Cells_) cell.clear();
+  // Cells are never given back, so their lists keep what they have grown to.
+  const std::size_t cells = GridSide_ * GridSide_;
+  if (Cells_.size() < cells) Cells_.resize(cells);
+  for (std::size_t cell = 0; cell < cells; ++cell) Cells_[cell].clear();
   for (std::size_t i = 0; i < Known_.size(); ++i) FileInGrid(i);
   Filed_ = Known_.size();
   GridValid_ = true;
