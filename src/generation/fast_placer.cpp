@@ -27,23 +27,23 @@
 // q = c X + s Y and p = c Y - s X (no cancellation in p^2). The crossing
 // (q -+ sqrt(rho^2 - Delta - p^2)) is therefore "overlap for certain" and the
 // outside of (q -+ sqrt(rho^2 + Delta - p^2)) "clear for certain": the errors of
-// computing q, p and the square roots, below 1e-12 K^2 in F, are more than two
-// orders of magnitude inside the Delta/2 left on either side. Trial points in between,
-// which only occur where the ray passes within a hair of a circle's rim, are
-// tested exactly. A circle with rho <= 0 never overlaps (a square root is not
-// negative). A circle is left out of a direction's candidates only when the ray
-// passes it further than sqrt(rho^2 + Delta) away: a ray at angle delta from
-// the centre's direction passes it at |C| sin(delta), so only rays within
-// asin(reach / |C|) can meet it. The cull takes min(pi x / 2, x / sqrt(1 - x^2))
-// for asin(x), never smaller, padded by 1e-9 rad, far beyond the 1e-15 rad
-// that atan2 and the sweep's angles can be off.
+// computing q, p and the square roots, below 1e-12 K^2 in F, are more than
+// two orders of magnitude inside the Delta/2 left on either side. Trial points
+// in between, which only occur where the ray passes within a hair of a
+// circle's rim, are tested exactly. The same margins decide a trial point from its distance to a
+// centre, F < rho^2 - Delta or F > rho^2 + Delta. A circle with rho <= 0 never
+// overlaps (a square root is not negative). A circle is left out of a trial
+// point's candidates only when the point lies outside every grid cell that
+// the circle's disk of radius sqrt(rho^2 + Delta) can reach (worked out for a
+// radius at least r, padded for the rotated direction below), so it is clear
+// of the point for certain.
 //
-// The crossings need the direction only to within 1e-12 rad: the error that
-// moves into F is below 1e-9 K, far inside Delta / 2 for K > 400. So they use a
-// direction rotated by Step from the last exact one, taken afresh at each
-// sweep's start and every 64 directions (each rotation and each accumulated
-// angle is off by less than 1e-15 rad); the exact cos and sin, as the
-// definition forms them, serve every exact test.
+// The crossings and trial points need the direction only to within 1e-12 rad:
+// the error that moves into F is below 1e-9 K, far inside Delta / 2 for K > 400.
+// So they use a direction rotated by Step from the last exact one, taken
+// afresh at each sweep's start and every 64 directions (each rotation and each
+// accumulated angle is off by less than 1e-15 rad); the exact cos and sin, as
+// the definition forms them, serve every exact test.
 //
 // Every other shortcut below (the remembered chains of circles, the spans of
 // directions shown lost) only ever passes over trial points that lie inside
@@ -59,10 +59,8 @@ namespace {
 
 constexpr double Unreached = std::numeric_limits<double>::infinity();
 constexpr double MarginFactor = 1e-9;
-constexpr double AnglePad = 1e-9;
 constexpr int Reseed = 64;
 constexpr int MaxAhead = 64;
-
 
 }  // namespace
 

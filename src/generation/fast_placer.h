@@ -41,6 +41,7 @@ class TFastPlacer final : public TPlacer {
   bool March(double h, double ux, double uy, double& best, double& bestAngle);
   bool CoversAhead(double ux, double uy, double span, double best) const;
   std::size_t FirstDistanceNotBelow(double t, std::size_t from) const;
+  std::size_t MemoBin(double h) const;
 
   // Trial distances 0, Step, Step + Step, ... by repeated addition, up to the
   // first one at or above 400; the same for every direction of a run.
@@ -71,10 +72,9 @@ class TFastPlacer final : public TPlacer {
   // direction's (MemoBins for none).
   std::vector<std::uint32_t> NextChain_;
   std::size_t ChainBin_ = MemoBins;
-  bool FollowPrevious_ = true;
+  bool FollowPrevious_ = true;  // try the previous direction's chain (fine steps)
   std::size_t Bins_ = MemoBins;  // bins in use, fewer for coarse steps
   double BinScale_ = 0.0;
-  std::size_t MemoBin(double h) const;
   std::array<std::vector<std::uint32_t>, MemoBins> Memo_;
   std::array<std::uint64_t, MemoBins> MemoGeneration_{};
   std::uint64_t Generation_ = 1;
