@@ -40,14 +40,23 @@ geometry=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w
 
 click 80 384        # Сгенерить!
 click 108 448       # Координаты в буфер
-xclip -selection clipboard -o > "$out/coords.txt"
-lines=$(grep -c $'\r$' "$out/coords.txt" || true)
+# A slow machine may take a moment over the clicks: ask again for a while.
+for _ in $(seq 20); do
+  xclip -selection clipboard -o > "$out/coords.txt" 2>/dev/null || true
+  lines=$(grep -c $'\r$' "$out/coords.txt" || true)
+  [ "$lines" = 10 ] && break
+  sleep 0.25
+done
 [ "$lines" = 10 ] || fail "expected 10 CR LF lines, got $lines"
 head -1 "$out/coords.txt" | grep -q $'^0,000\t0,000\r$' || fail "first line: $(head -1 "$out/coords.txt" | od -c)"
 grep -q '\.' "$out/coords.txt" && fail "a decimal point in the clipboard text"
 grep -qvP '^-?\d+,\d{3}\t-?\d+,\d{3}\r$' "$out/coords.txt" && fail "a malformed line"
 
 click 108 472       # Картинку в буфер
+for _ in $(seq 20); do
+  xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/png$' && break
+  sleep 0.25
+done
 xclip -selection clipboard -t TARGETS -o | grep -q '^image/png$' || fail "no image/png target"
 xclip -selection clipboard -t image/png -o > "$out/picture.png"
 size=$(identify-im6.q16 -format '%wx%h' "$out/picture.png")
