@@ -85,6 +85,7 @@ void TForm1::BgenerateClick() {
   Sampler_.PlaceSample(n, mean, variance, hooks);
   ProgressBar1->SetPosition(1);
 
+  // The window cannot be resized, so the picture control's size is read once.
   const QSize size = Image1->size();
   if (Sampler_.StopRequested) {
     HaveResult = false;
@@ -92,10 +93,10 @@ void TForm1::BgenerateClick() {
   } else {
     CoordText.clear();
     TLpoints->ClearLines();
-    Scale = ClearPictureAndScale(Picture, Image1->size(), n, mean);
+    Scale = ClearPictureAndScale(Picture, size, n, mean);
     for (const TCircle* c = Sampler_.CircleList.Head(); c != nullptr; c = c->Next) {
       TLpoints->AddLine(QString::fromLatin1(AppendCoordLine(CoordText, *c)));
-      if (AnimSwitch->StateOn()) DrawCircle(Picture, Image1->size(), Scale, *c);
+      if (AnimSwitch->StateOn()) DrawCircle(Picture, size, Scale, *c);
     }
     HaveResult = true;
   }
