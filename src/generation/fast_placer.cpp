@@ -83,8 +83,12 @@ void TFastPlacer::PrepareDistances(double Step) {
   Distances_.clear();
   double d = 0.0;
   Distances_.push_back(d);
+  MaxGap_ = 0.0;
   while (d < InitialBest) {
-    d = d + Step;
+    const double next = d + Step;
+    // Exact: the two are within a factor of two of each other, or d is 0.
+    MaxGap_ = std::max(MaxGap_, next - d);
+    d = next;
     Distances_.push_back(d);
   }
 }
@@ -103,7 +107,16 @@ inline std::size_t TFastPlacer::FirstDistanceNotBelow(double t, std::size_t from
 }
 
 void TFastPlacer::ForgetFrom(std::size_t n) {
-  Known_.resize(n);
+  KnownX_.resize(n);
+  KnownY_.resize(n);
+  KnownR_.resize(n);
+  KnownCentre_.resize(n);
+  MaxCentre_ = 0.0;
+  MaxR_ = -Unreached;
+  for (std::size_t i = 0; i < n; ++i) {
+    MaxCentre_ = std::max(MaxCentre_, KnownCentre_[i]);
+    MaxR_ = std::max(MaxR_, KnownR_[i]);
+  }
   // The remembered chains name circles by their place in the list: those
   // of earlier generations no longer count.
   ++Generation_;
@@ -112,38 +125,39 @@ void TFastPlacer::ForgetFrom(std::size_t n) {
   LargestRadius_ = -Unreached;
 }
 
+void TFastPlacer::Remember(const TCircle& c) {
+  const double centre = std::sqrt(c.X * c.X + c.Y * c.Y);
+  KnownX_.push_back(c.X);
+  KnownY_.push_back(c.Y);
+  KnownR_.push_back(c.R);
+  KnownCentre_.push_back(centre);
+  MaxCentre_ = std::max(MaxCentre_, centre);
+  MaxR_ = std::max(MaxR_, c.R);
+}
+
 void TFastPlacer::PrepareCircles(const TCircleList& circles, double r) {
   // Keep what is known of the list's leading circles; recompute from the
   // first one that differs.
+  const std::size_t known = KnownX_.size();
   std::size_t n = 0;
-  for (const TCircle* c = circles.Head(); c != nullptr; c = c->Next, ++n) {
-    if (n < Known_.size()) {
-      const TKnownCircle& k = Known_[n];
-      if (k.X == c->X && k.Y == c->Y && k.R == c->R) continue;
-      ForgetFrom(n);
-    }
-    Known_.push_back({c->X, c->Y, c->R, std::sqrt(c->X * c->X + c->Y * c->Y)});
+  const TCircle* c = circles.Head();
+  for (; c != nullptr && n < known; c = c->Next, ++n) {
+    if (KnownX_[n] != c->X || KnownY_[n] != c->Y || KnownR_[n] != c->R) break;
   }
-  if (n < Known_.size()) ForgetFrom(n);
+  if (n < known) ForgetFrom(n);
+  for (; c != nullptr; c = c->Next, ++n) Remember(*c);
 
-  Rho_.resize(n);
-  RhoIn2_.resize(n);
-  RhoOut2_.resize(n);
+  // K of the margin argument for this call; circles with rho <= 0 need none.
+  SyncGrid(r, MaxCentre_ + std::max(0.0, MaxR_ + r) + InitialBest + 1.0);
+  Radius_ = r;
+  In2_.resize(n);
+  const double delta = Delta_;
   for (std::size_t i = 0; i < n; ++i) {
-    const TKnownCircle& c = Known_[i];
-    const double rho = c.R + r;
-    Rho_[i] = rho;
-    if (!(rho > 0.0)) {  // never overlaps: a square root is not negative
-      RhoIn2_[i] = -Unreached;
-      RhoOut2_[i] = -Unreached;
-      continue;
-    }
-    const double k = c.Centre + rho + InitialBest + 1.0;
-    const double delta = MarginFactor * k * k;
-    RhoIn2_[i] = rho * rho - delta;
-    RhoOut2_[i] = rho * rho + delta;
+    // rho |rho| is rho^2 for rho > 0 and never above zero otherwise, so a
+    // circle that never overlaps is never taken for one that does.
+    const double rho = KnownR_[i] + r;
+    In2_[i] = rho * std::fabs(rho) - delta;
   }
-  SyncGrid(r);
 }
 
 // A square grid over the circles, each filed in every cell that its disk of
@@ -151,43 +165,47 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r) {
 // error), so a trial point need only look at the circles of its cell. It is
 // kept from call to call while the list only grows: reaches are worked out
 // for a radius GridRadius_ at least the new circle's, which bounds them for
-// every smaller one; a larger radius, a list that changed otherwise or a
-// circle beyond the grid's edge has it built anew.
-double TFastPlacer::GridReach(const TKnownCircle& c) const {
-  const double rho = c.R + GridRadius_;
+// every smaller one, and for a K at least the call's; a larger radius or K, a
+// list that changed otherwise or a circle beyond the grid's edge has it built
+// anew.
+double TFastPlacer::GridReach(std::size_t i) const {
+  const double rho = KnownR_[i] + GridRadius_;
   if (!(rho > 0.0)) return -1.0;
-  const double k = c.Centre + rho + InitialBest + 1.0;
-  return std::sqrt(rho * rho + MarginFactor * k * k) * (1.0 + 1e-9) + 1e-9 * k;
+  return std::sqrt(rho * rho + Delta_) * (1.0 + 1e-9) + 1e-9 * Bound_;
 }
 
 bool TFastPlacer::FileInGrid(std::size_t i) {
-  const TKnownCircle& c = Known_[i];
-  const double reach = GridReach(c);
+  const double reach = GridReach(i);
   if (reach < 0.0) return true;
+  const double x = KnownX_[i];
+  const double y = KnownY_[i];
   const double end = GridOrigin_ + CellSize_ * static_cast<double>(GridSide_);
-  if (!(c.X - reach >= GridOrigin_ && c.X + reach < end && c.Y - reach >= GridOrigin_ &&
-        c.Y + reach < end)) {
+  if (!(x - reach >= GridOrigin_ && x + reach < end && y - reach >= GridOrigin_ && y + reach < end)) {
     return false;
   }
-  const std::size_t x0 = GridIndex(c.X - reach), x1 = GridIndex(c.X + reach);
-  const std::size_t y0 = GridIndex(c.Y - reach), y1 = GridIndex(c.Y + reach);
-  for (std::size_t y = y0; y <= y1; ++y) {
-    for (std::size_t x = x0; x <= x1; ++x) Cells_[y * GridSide_ + x].push_back(static_cast<std::uint32_t>(i));
+  const std::size_t x0 = GridIndex(x - reach), x1 = GridIndex(x + reach);
+  const std::size_t y0 = GridIndex(y - reach), y1 = GridIndex(y + reach);
+  for (std::size_t row = y0; row <= y1; ++row) {
+    for (std::size_t col = x0; col <= x1; ++col) {
+      Cells_[row * GridSide_ + col].push_back(static_cast<std::uint32_t>(i));
+    }
   }
   return true;
 }
 
-void TFastPlacer::RebuildGrid(double r) {
+void TFastPlacer::RebuildGrid(double r, double bound) {
   LargestRadius_ = std::max(LargestRadius_, r);
   GridRadius_ = LargestRadius_ + 0.5 * std::max(1.0, std::fabs(LargestRadius_));
+  // The margin is a hair beside a reach: the extent takes the reaches
+  // without it, plus one.
   double extent = 1.0;
   double reaches = 0.0;
   std::size_t count = 0;
-  for (const TKnownCircle& c : Known_) {
-    const double reach = GridReach(c);
-    if (reach < 0.0) continue;
-    extent = std::max(extent, std::max(std::fabs(c.X), std::fabs(c.Y)) + reach);
-    reaches += reach;
+  for (std::size_t i = 0; i < KnownX_.size(); ++i) {
+    const double rho = KnownR_[i] + GridRadius_;
+    if (!(rho > 0.0)) continue;
+    extent = std::max(extent, std::max(std::fabs(KnownX_[i]), std::fabs(KnownY_[i])) + rho + 1.0);
+    reaches += rho;
     ++count;
   }
   const double mean = count > 0 ? reaches / static_cast<double>(count) : 1.0;
@@ -197,23 +215,29 @@ void TFastPlacer::RebuildGrid(double r) {
   CellSize_ = 2.0 * half / static_cast<double>(GridSide_);
   GridScale_ = 1.0 / CellSize_;
   GridOrigin_ = -half;
+  // Every circle filed lies in the grid, so while no circle with a larger
+  // radius than GridRadius_ comes, K stays below this.
+  Bound_ = std::max(bound, std::numbers::sqrt2 * half +
+                               std::max(0.0, std::max(MaxR_, GridRadius_) + GridRadius_) +
+                               InitialBest + 1.0);
+  Delta_ = MarginFactor * Bound_ * Bound_;
   // Cells are never given back, so their lists keep what they have grown to.
   const std::size_t cells = GridSide_ * GridSide_;
   if (Cells_.size() < cells) Cells_.resize(cells);
   for (std::size_t cell = 0; cell < cells; ++cell) Cells_[cell].clear();
-  for (std::size_t i = 0; i < Known_.size(); ++i) FileInGrid(i);
-  Filed_ = Known_.size();
+  for (std::size_t i = 0; i < KnownX_.size(); ++i) FileInGrid(i);
+  Filed_ = KnownX_.size();
   GridValid_ = true;
 }
 
-void TFastPlacer::SyncGrid(double r) {
-  if (!GridValid_ || r > GridRadius_) {
-    RebuildGrid(r);
+void TFastPlacer::SyncGrid(double r, double bound) {
+  if (!GridValid_ || r > GridRadius_ || bound > Bound_) {
+    RebuildGrid(r, bound);
     return;
   }
-  for (; Filed_ < Known_.size(); ++Filed_) {
+  for (; Filed_ < KnownX_.size(); ++Filed_) {
     if (!FileInGrid(Filed_)) {
-      RebuildGrid(r);
+      RebuildGrid(r, bound);
       return;
     }
   }
@@ -234,7 +258,6 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
   // then those that carried the last march at about this angle (in this
   // call or an earlier one): neighbouring rays mostly pass through the same
   // circles. These jumps only skip what lies inside a circle for certain.
-  std::size_t k = 0;
   NextChain_.clear();
   const std::size_t bin = MemoBin(h);
   std::vector<std::uint32_t>& memo = Memo_[bin];
@@ -247,21 +270,35 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
   using TChain = const std::vector<std::uint32_t>*;
   const TChain previous =
       FollowPrevious_ && ChainBin_ < MemoBins && ChainBin_ != bin ? &Memo_[ChainBin_] : &None;
+  // Until a jump is in doubt the march keeps only the distance t that it
+  // has been carried to: the trial point it stands on is the first at or above
+  // t, so it lies in [t, t + MaxGap_]. Only where that does not decide a
+  // crossing is the trial point itself looked up.
+  double t = 0.0;
+  double lookedUpAt = -1.0;
+  double standing = 0.0;
   for (const TChain chain : {previous, TChain(&memo)}) {
     for (const std::uint32_t i : *chain) {
-      const double d = Distances_[k];
-      if (d >= best) break;
-      const double across = ux * Known_[i].Y - uy * Known_[i].X;
-      const double in2 = RhoIn2_[i] - across * across;
+      if (t >= best) break;
+      const double across = ux * KnownY_[i] - uy * KnownX_[i];
+      const double in2 = In2_[i] - across * across;
       if (!(in2 > 0.0)) continue;
-      const double along = ux * Known_[i].X + uy * Known_[i].Y;
+      const double along = ux * KnownX_[i] + uy * KnownY_[i];
       const double in = std::sqrt(in2);
-      if (d > along - in && d < along + in) {
-        k = FirstDistanceNotBelow(along + in, k + 1);
-        NextChain_.push_back(i);
+      const double entry = along - in;
+      const double exit = along + in;
+      if (!(entry < t && t + MaxGap_ < exit)) {
+        if (t != lookedUpAt) {
+          standing = Distances_[FirstDistanceNotBelow(t, 0)];
+          lookedUpAt = t;
+        }
+        if (!(standing > entry && standing < exit)) continue;
       }
+      t = exit;
+      NextChain_.push_back(i);
     }
   }
+  std::size_t k = FirstDistanceNotBelow(t, 0);
   if (Distances_[k] >= best) {
     memo.swap(NextChain_);
     ChainBin_ = bin;
@@ -286,11 +323,11 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
     double jump = -Unreached;
     std::uint32_t via = 0;
     for (const std::uint32_t i : cell) {
-      const double dx = Known_[i].X - px;
-      const double dy = Known_[i].Y - py;
-      if (!(dx * dx + dy * dy < RhoIn2_[i])) continue;
-      const double across = ux * Known_[i].Y - uy * Known_[i].X;
-      const double exit = ux * Known_[i].X + uy * Known_[i].Y + std::sqrt(std::max(0.0, RhoIn2_[i] - across * across));
+      const double dx = KnownX_[i] - px;
+      const double dy = KnownY_[i] - py;
+      if (!(dx * dx + dy * dy < In2_[i])) continue;
+      const double across = ux * KnownY_[i] - uy * KnownX_[i];
+      const double exit = ux * KnownX_[i] + uy * KnownY_[i] + std::sqrt(std::max(0.0, In2_[i] - across * across));
       if (exit > jump) {
         jump = exit;
         via = i;
@@ -302,20 +339,21 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
       continue;
     }
     bool overlap = false;
+    const double band = 2.0 * Delta_;
     for (const std::uint32_t i : cell) {
       if (overlap) break;
-      const double dx = Known_[i].X - px;
-      const double dy = Known_[i].Y - py;
-      if (dx * dx + dy * dy > RhoOut2_[i]) continue;
+      const double dx = KnownX_[i] - px;
+      const double dy = KnownY_[i] - py;
+      if (dx * dx + dy * dy > In2_[i] + band) continue;
       if (!haveExact) {
         cosH = std::cos(h);
         sinH = std::sin(h);
         haveExact = true;
       }
       const TPoint p = PointAlong(cosH, sinH, d);
-      const double ex = Known_[i].X - p.X;
-      const double ey = Known_[i].Y - p.Y;
-      overlap = Rho_[i] > std::sqrt(ex * ex + ey * ey);
+      const double ex = KnownX_[i] - p.X;
+      const double ey = KnownY_[i] - p.Y;
+      overlap = KnownR_[i] + Radius_ > std::sqrt(ex * ex + ey * ey);
     }
     if (!overlap) {
       best = d;
@@ -344,13 +382,13 @@ bool TFastPlacer::CoversAhead(double ux, double uy, double span, double best) co
   const double half2 = span * span / 2;
   std::size_t k = 0;
   for (const std::uint32_t i : Memo_[ChainBin_]) {
-    const double slack = 1e-12 * (Known_[i].Centre + 1.0);
-    const double along = ux * Known_[i].X + uy * Known_[i].Y;
-    const double across = ux * Known_[i].Y - uy * Known_[i].X;
+    const double slack = 1e-12 * (KnownCentre_[i] + 1.0);
+    const double along = ux * KnownX_[i] + uy * KnownY_[i];
+    const double across = ux * KnownY_[i] - uy * KnownX_[i];
     const double eAlong = (std::fabs(across) * span + std::fabs(along) * half2) * (1.0 + 1e-9) + slack;
     const double eAcross = (std::fabs(along) * span + std::fabs(across) * half2) * (1.0 + 1e-9) + slack;
     const double farthest = std::fabs(across) + eAcross;
-    const double in2 = RhoIn2_[i] - farthest * farthest;
+    const double in2 = In2_[i] - farthest * farthest;
     if (!(in2 > 0.0)) return false;
     const double in = std::sqrt(in2);
     const double d = Distances_[k];

@@ -22,19 +22,14 @@ class TFastPlacer final : public TPlacer {
                    double& bestAngle) override;
 
  private:
-  // What does not change while a circle stays in the list; kept from call
-  // to call and checked against the list by value.
-  struct TKnownCircle {
-    double X, Y, R, Centre;
-  };
-
   void PrepareDistances(double Step);
   void ForgetFrom(std::size_t n);
+  void Remember(const TCircle& c);
   void PrepareCircles(const TCircleList& circles, double r);
-  double GridReach(const TKnownCircle& c) const;
+  double GridReach(std::size_t i) const;
   bool FileInGrid(std::size_t i);
-  void RebuildGrid(double r);
-  void SyncGrid(double r);
+  void RebuildGrid(double r, double bound);
+  void SyncGrid(double r, double bound);
   std::size_t GridIndex(double v) const;
   // Marches one direction; true when the remembered circles alone covered
   // it up to best.
@@ -47,17 +42,28 @@ class TFastPlacer final : public TPlacer {
   // first one at or above 400; the same for every direction of a run.
   double TableStep_ = 0.0;
   double InverseStep_ = 0.0;
+  double MaxGap_ = 0.0;  // the widest gap between neighbouring entries
   std::vector<double> Distances_;
 
-  std::vector<TKnownCircle> Known_;
+  // The list's circles by place, and what does not change while a circle
+  // stays in the list: kept from call to call and checked against the list by
+  // value. Centre is the centre's distance from the origin.
+  std::vector<double> KnownX_, KnownY_, KnownR_, KnownCentre_;
+  double MaxCentre_ = 0.0;
+  double MaxR_ = -std::numeric_limits<double>::infinity();
 
-  // For the circles of the list, by place: rho = R + r, and rho^2 -+ the
-  // margin (minus infinity where rho <= 0: such a circle never overlaps).
-  std::vector<double> Rho_, RhoIn2_, RhoOut2_;
+  // This call's radius, and for each circle rho |rho| - Delta, rho = R + r:
+  // the squared distance below which a point overlaps it for certain.
+  double Radius_ = 0.0;
+  std::vector<double> In2_;
 
   // The grid over the list's circles (see the .cpp): cell (x, y) is
   // Cells_[y * GridSide_ + x]; Filed_ circles of the list are in it.
+  // Bound_ is the K of the margin argument while the grid lasts, Delta_ the
+  // margin it gives.
   bool GridValid_ = false;
+  double Bound_ = 0.0;
+  double Delta_ = 0.0;
   double GridRadius_ = 0.0;
   double LargestRadius_ = -std::numeric_limits<double>::infinity();
   std::size_t GridSide_ = 1;
