@@ -158,6 +158,10 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r) {
     const double rho = KnownR_[i] + r;
     In2_[i] = rho * std::fabs(rho) - delta;
   }
+  // A first circle at the origin holds the start of every march, with the
+  // same crossing whatever the direction: along and across are zero.
+  StartsInFirst_ = n > 0 && KnownX_[0] == 0.0 && KnownY_[0] == 0.0 && In2_[0] > 0.0;
+  StartExit_ = StartsInFirst_ ? std::sqrt(In2_[0]) : 0.0;
 }
 
 // A square grid over the circles, each filed in every cell that its disk of
@@ -275,10 +279,17 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
   // t, so it lies in [t, t + MaxGap_]. Only where that does not decide a
   // crossing is the trial point itself looked up.
   double t = 0.0;
+  if (StartsInFirst_) {
+    t = StartExit_;
+    NextChain_.push_back(0);
+  }
   double lookedUpAt = -1.0;
   double standing = 0.0;
   for (const TChain chain : {previous, TChain(&memo)}) {
-    for (const std::uint32_t i : *chain) {
+    // A chain that starts with the first circle has it done already.
+    const std::size_t from = StartsInFirst_ && !chain->empty() && (*chain)[0] == 0 ? 1 : 0;
+    for (std::size_t n = from; n < chain->size(); ++n) {
+      const std::uint32_t i = (*chain)[n];
       if (t >= best) break;
       const double across = ux * KnownY_[i] - uy * KnownX_[i];
       const double in2 = In2_[i] - across * across;
@@ -298,8 +309,9 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
       NextChain_.push_back(i);
     }
   }
-  std::size_t k = FirstDistanceNotBelow(t, 0);
-  if (Distances_[k] >= best) {
+  // The trial point at or above t is at or above best too.
+  std::size_t k = t >= best ? 0 : FirstDistanceNotBelow(t, 0);
+  if (t >= best || Distances_[k] >= best) {
     memo.swap(NextChain_);
     ChainBin_ = bin;
     return true;

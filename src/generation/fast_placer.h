@@ -56,6 +56,8 @@ class TFastPlacer final : public TPlacer {
   // the squared distance below which a point overlaps it for certain.
   double Radius_ = 0.0;
   std::vector<double> In2_;
+  bool StartsInFirst_ = false;  // the first circle holds the origin for certain
+  double StartExit_ = 0.0;      // and every march leaves it here
 
   // The grid over the list's circles (see the .cpp): cell (x, y) is
   // Cells_[y * GridSide_ + x]; Filed_ circles of the list are in it.
