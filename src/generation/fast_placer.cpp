@@ -258,22 +258,18 @@ std::size_t TFastPlacer::GridIndex(double v) const {
 // One direction: h as visited, (ux, uy) its approximate unit vector.
 bool TFastPlacer::March(double h, double ux, double uy, double& best,
                         double& bestAngle) {
-  // First follow the circles that carried the previous direction's march,
-  // then those that carried the last march at about this angle (in this
-  // call or an earlier one): neighbouring rays mostly pass through the same
-  // circles. These jumps only skip what lies inside a circle for certain.
-  NextChain_.clear();
   const std::size_t bin = MemoBin(h);
-  std::vector<std::uint32_t>& memo = Memo_[bin];
   if (MemoGeneration_[bin] != Generation_) {
-    memo.clear();
+    MemoLength_[bin] = 0;
     MemoGeneration_[bin] = Generation_;
   }
-  // The previous direction's chain is kept in its own bin, often this one.
-  static const std::vector<std::uint32_t> None;
-  using TChain = const std::vector<std::uint32_t>*;
-  const TChain previous =
-      FollowPrevious_ && ChainBin_ < MemoBins && ChainBin_ != bin ? &Memo_[ChainBin_] : &None;
+  std::uint32_t* const out = &MemoData_[Spare_ * MemoCap];
+  std::size_t written = 0;
+  auto keep = [&](std::uint32_t i) {
+    if (written < MemoCap) out[written] = i;
+    ++written;
+  };
+
   // Until a jump is in doubt the march keeps only the distance t that it
   // has been carried to: the trial point it stands on is the first at or above
   // t, so it lies in [t, t + MaxGap_]. Only where that does not decide a
@@ -281,16 +277,23 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
   double t = 0.0;
   if (StartsInFirst_) {
     t = StartExit_;
-    NextChain_.push_back(0);
+    keep(0);
   }
   double lookedUpAt = -1.0;
   double standing = 0.0;
-  for (const TChain chain : {previous, TChain(&memo)}) {
+  // First the circles that carried the previous direction's march, then
+  // those that carried the last march at about this angle (in this call or
+  // an earlier one): neighbouring rays mostly pass through the same circles.
+  // The previous direction's chain is kept in its own bin, often this one.
+  // These jumps only skip what lies inside a circle for certain.
+  const bool followPrevious = FollowPrevious_ && ChainBin_ < MemoBins && ChainBin_ != bin;
+  for (std::size_t from = followPrevious ? ChainBin_ : bin;; from = bin) {
+    const std::uint32_t* const chain = Chain(from);
+    const std::size_t length = MemoLength_[from];
     // A chain that starts with the first circle has it done already.
-    const std::size_t from = StartsInFirst_ && !chain->empty() && (*chain)[0] == 0 ? 1 : 0;
-    for (std::size_t n = from; n < chain->size(); ++n) {
-      const std::uint32_t i = (*chain)[n];
-      if (t >= best) break;
+    std::size_t n = StartsInFirst_ && length > 0 && chain[0] == 0 ? 1 : 0;
+    for (; n < length && t < best; ++n) {
+      const std::uint32_t i = chain[n];
       const double across = ux * KnownY_[i] - uy * KnownX_[i];
       const double in2 = In2_[i] - across * across;
       if (!(in2 > 0.0)) continue;
@@ -306,77 +309,78 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
         if (!(standing > entry && standing < exit)) continue;
       }
       t = exit;
-      NextChain_.push_back(i);
+      keep(i);
     }
-  }
-  // The trial point at or above t is at or above best too.
-  std::size_t k = t >= best ? 0 : FirstDistanceNotBelow(t, 0);
-  if (t >= best || Distances_[k] >= best) {
-    memo.swap(NextChain_);
-    ChainBin_ = bin;
-    return true;
+    if (from == bin) break;
   }
 
-  const double gridEnd = GridOrigin_ + CellSize_ * static_cast<double>(GridSide_);
-  bool haveExact = false;
-  double cosH = 0.0;
-  double sinH = 0.0;
-  static const std::vector<std::uint32_t> Nothing;
-  for (;;) {
-    const double d = Distances_[k];
-    if (d >= best) break;
-    const double px = ux * d;
-    const double py = uy * d;
-    // Outside the grid no circle can reach: the trial point is free.
-    const bool inside = px >= GridOrigin_ && px < gridEnd && py >= GridOrigin_ && py < gridEnd;
-    const std::vector<std::uint32_t>& cell =
-        inside ? Cells_[GridIndex(py) * GridSide_ + GridIndex(px)] : Nothing;
-    // Jump past every trial point inside a circle that holds this one for certain.
-    double jump = -Unreached;
-    std::uint32_t via = 0;
-    for (const std::uint32_t i : cell) {
-      const double dx = KnownX_[i] - px;
-      const double dy = KnownY_[i] - py;
-      if (!(dx * dx + dy * dy < In2_[i])) continue;
-      const double across = ux * KnownY_[i] - uy * KnownX_[i];
-      const double exit = ux * KnownX_[i] + uy * KnownY_[i] + std::sqrt(std::max(0.0, In2_[i] - across * across));
-      if (exit > jump) {
-        jump = exit;
-        via = i;
+  // The trial point at or above t is at or above best too.
+  std::size_t k = t >= best ? 0 : FirstDistanceNotBelow(t, 0);
+  const bool covered = t >= best || Distances_[k] >= best;
+  if (!covered) {
+    const double gridEnd = GridOrigin_ + CellSize_ * static_cast<double>(GridSide_);
+    bool haveExact = false;
+    double cosH = 0.0;
+    double sinH = 0.0;
+    static const std::vector<std::uint32_t> Nothing;
+    for (;;) {
+      const double d = Distances_[k];
+      if (d >= best) break;
+      const double px = ux * d;
+      const double py = uy * d;
+      // Outside the grid no circle can reach: the trial point is free.
+      const bool inside = px >= GridOrigin_ && px < gridEnd && py >= GridOrigin_ && py < gridEnd;
+      const std::vector<std::uint32_t>& cell =
+          inside ? Cells_[GridIndex(py) * GridSide_ + GridIndex(px)] : Nothing;
+      // Jump past every trial point inside a circle that holds this one for certain.
+      double jump = -Unreached;
+      std::uint32_t via = 0;
+      for (const std::uint32_t i : cell) {
+        const double dx = KnownX_[i] - px;
+        const double dy = KnownY_[i] - py;
+        if (!(dx * dx + dy * dy < In2_[i])) continue;
+        const double across = ux * KnownY_[i] - uy * KnownX_[i];
+        const double exit = ux * KnownX_[i] + uy * KnownY_[i] +
+                            std::sqrt(std::max(0.0, In2_[i] - across * across));
+        if (exit > jump) {
+          jump = exit;
+          via = i;
+        }
       }
-    }
-    if (jump > -Unreached) {
-      k = FirstDistanceNotBelow(std::max(jump, d), k + 1);
-      NextChain_.push_back(via);
-      continue;
-    }
-    bool overlap = false;
-    const double band = 2.0 * Delta_;
-    for (const std::uint32_t i : cell) {
-      if (overlap) break;
-      const double dx = KnownX_[i] - px;
-      const double dy = KnownY_[i] - py;
-      if (dx * dx + dy * dy > In2_[i] + band) continue;
-      if (!haveExact) {
-        cosH = std::cos(h);
-        sinH = std::sin(h);
-        haveExact = true;
+      if (jump > -Unreached) {
+        k = FirstDistanceNotBelow(std::max(jump, d), k + 1);
+        keep(via);
+        continue;
       }
-      const TPoint p = PointAlong(cosH, sinH, d);
-      const double ex = KnownX_[i] - p.X;
-      const double ey = KnownY_[i] - p.Y;
-      overlap = KnownR_[i] + Radius_ > std::sqrt(ex * ex + ey * ey);
+      bool overlap = false;
+      const double band = 2.0 * Delta_;
+      for (const std::uint32_t i : cell) {
+        if (overlap) break;
+        const double dx = KnownX_[i] - px;
+        const double dy = KnownY_[i] - py;
+        if (dx * dx + dy * dy > In2_[i] + band) continue;
+        if (!haveExact) {
+          cosH = std::cos(h);
+          sinH = std::sin(h);
+          haveExact = true;
+        }
+        const TPoint p = PointAlong(cosH, sinH, d);
+        const double ex = KnownX_[i] - p.X;
+        const double ey = KnownY_[i] - p.Y;
+        overlap = KnownR_[i] + Radius_ > std::sqrt(ex * ex + ey * ey);
+      }
+      if (!overlap) {
+        best = d;
+        bestAngle = h;
+        break;
+      }
+      ++k;
     }
-    if (!overlap) {
-      best = d;
-      bestAngle = h;
-      break;
-    }
-    ++k;
   }
-  memo.swap(NextChain_);
+  std::swap(MemoSlot_[bin], Spare_);
+  MemoLength_[bin] = std::min(written, MemoCap);
   ChainBin_ = bin;
-  return false;
+  return covered;
 }
 
 // Whether the chain that has just covered [0, best) along (ux, uy) still
@@ -393,7 +397,9 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
 bool TFastPlacer::CoversAhead(double ux, double uy, double span, double best) const {
   const double half2 = span * span / 2;
   std::size_t k = 0;
-  for (const std::uint32_t i : Memo_[ChainBin_]) {
+  const std::uint32_t* const chain = Chain(ChainBin_);
+  for (std::size_t n = 0; n < MemoLength_[ChainBin_]; ++n) {
+    const std::uint32_t i = chain[n];
     const double slack = 1e-12 * (KnownCentre_[i] + 1.0);
     const double along = ux * KnownX_[i] + uy * KnownY_[i];
     const double across = ux * KnownY_[i] - uy * KnownX_[i];

@@ -77,13 +77,24 @@ class TFastPlacer final : public TPlacer {
 
   // Circles a march jumped through, by place in the list: the last march's
   // in each of MemoBins angular bins, and which bin holds the previous
-  // direction's (MemoBins for none).
-  std::vector<std::uint32_t> NextChain_;
+  // direction's (MemoBins for none). A chain is only a guess, so one that
+  // outgrows its slot is cut short. Each bin's chain is in slot
+  // MemoSlot_[bin]; the march being made writes the spare one, which then
+  // takes the bin's place.
+  static constexpr std::size_t MemoCap = 64;
+  const std::uint32_t* Chain(std::size_t bin) const { return &MemoData_[MemoSlot_[bin] * MemoCap]; }
   std::size_t ChainBin_ = MemoBins;
   bool FollowPrevious_ = true;  // try the previous direction's chain (fine steps)
   std::size_t Bins_ = MemoBins;  // bins in use, fewer for coarse steps
   double BinScale_ = 0.0;
-  std::array<std::vector<std::uint32_t>, MemoBins> Memo_;
+  std::vector<std::uint32_t> MemoData_ = std::vector<std::uint32_t>((MemoBins + 1) * MemoCap);
+  std::array<std::size_t, MemoBins> MemoSlot_ = [] {
+    std::array<std::size_t, MemoBins> first{};  // (Qt takes "slots" for a word of its own)
+    for (std::size_t b = 0; b < MemoBins; ++b) first[b] = b;
+    return first;
+  }();
+  std::size_t Spare_ = MemoBins;
+  std::array<std::size_t, MemoBins> MemoLength_{};
   std::array<std::uint64_t, MemoBins> MemoGeneration_{};
   std::uint64_t Generation_ = 1;
 };
