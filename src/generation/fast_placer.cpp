@@ -1,6 +1,7 @@
 #include "generation/fast_placer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -139,10 +140,18 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r) {
   // Keep what is known of the list's leading circles; recompute from the
   // first one that differs.
   const std::size_t known = KnownX_.size();
+  const double* const knownX = KnownX_.data();
+  const double* const knownY = KnownY_.data();
+  const double* const knownR = KnownR_.data();
   std::size_t n = 0;
   const TCircle* c = circles.Head();
+  // Compared bit for bit: the same bits give the same of everything below.
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
   for (; c != nullptr && n < known; c = c->Next, ++n) {
-    if (KnownX_[n] != c->X || KnownY_[n] != c->Y || KnownR_[n] != c->R) break;
+    if (((bits(knownX[n]) ^ bits(c->X)) | (bits(knownY[n]) ^ bits(c->Y)) |
+         (bits(knownR[n]) ^ bits(c->R))) != 0) {
+      break;
+    }
   }
   if (n < known) ForgetFrom(n);
   for (; c != nullptr; c = c->Next, ++n) Remember(*c);
@@ -152,11 +161,13 @@ void TFastPlacer::PrepareCircles(const TCircleList& circles, double r) {
   Radius_ = r;
   In2_.resize(n);
   const double delta = Delta_;
+  const double* __restrict const radii = KnownR_.data();
+  double* __restrict const in2 = In2_.data();
   for (std::size_t i = 0; i < n; ++i) {
     // rho |rho| is rho^2 for rho > 0 and never above zero otherwise, so a
     // circle that never overlaps is never taken for one that does.
-    const double rho = KnownR_[i] + r;
-    In2_[i] = rho * std::fabs(rho) - delta;
+    const double rho = radii[i] + r;
+    in2[i] = rho * std::fabs(rho) - delta;
   }
   // A first circle at the origin holds the start of every march, with the
   // same crossing whatever the direction: along and across are zero.
