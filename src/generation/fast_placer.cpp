@@ -333,30 +333,35 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
     bool haveExact = false;
     double cosH = 0.0;
     double sinH = 0.0;
-    static const std::vector<std::uint32_t> Nothing;
     for (;;) {
       const double d = Distances_[k];
       if (d >= best) break;
       const double px = ux * d;
       const double py = uy * d;
       // Outside the grid no circle can reach: the trial point is free.
-      const bool inside = px >= GridOrigin_ && px < gridEnd && py >= GridOrigin_ && py < gridEnd;
-      const std::vector<std::uint32_t>& cell =
-          inside ? Cells_[GridIndex(py) * GridSide_ + GridIndex(px)] : Nothing;
-      // Jump past every trial point inside a circle that holds this one for certain.
+      std::uint32_t* cell = nullptr;
+      std::size_t cellSize = 0;
+      if (px >= GridOrigin_ && px < gridEnd && py >= GridOrigin_ && py < gridEnd) {
+        std::vector<std::uint32_t>& c = Cells_[GridIndex(py) * GridSide_ + GridIndex(px)];
+        cell = c.data();
+        cellSize = c.size();
+      }
+      // Jump past every trial point inside a circle that holds this one for
+      // certain: any such circle will do, and the one that did moves a place
+      // up in its cell, so that the circles that hold most come first.
       double jump = -Unreached;
       std::uint32_t via = 0;
-      for (const std::uint32_t i : cell) {
+      for (std::size_t n = 0; n < cellSize; ++n) {
+        const std::uint32_t i = cell[n];
         const double dx = KnownX_[i] - px;
         const double dy = KnownY_[i] - py;
         if (!(dx * dx + dy * dy < In2_[i])) continue;
         const double across = ux * KnownY_[i] - uy * KnownX_[i];
-        const double exit = ux * KnownX_[i] + uy * KnownY_[i] +
-                            std::sqrt(std::max(0.0, In2_[i] - across * across));
-        if (exit > jump) {
-          jump = exit;
-          via = i;
-        }
+        jump = ux * KnownX_[i] + uy * KnownY_[i] +
+               std::sqrt(std::max(0.0, In2_[i] - across * across));
+        via = i;
+        if (n > 0) std::swap(cell[n], cell[n - 1]);
+        break;
       }
       if (jump > -Unreached) {
         k = FirstDistanceNotBelow(std::max(jump, d), k + 1);
@@ -365,8 +370,8 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
       }
       bool overlap = false;
       const double band = 2.0 * Delta_;
-      for (const std::uint32_t i : cell) {
-        if (overlap) break;
+      for (std::size_t n = 0; n < cellSize && !overlap; ++n) {
+        const std::uint32_t i = cell[n];
         const double dx = KnownX_[i] - px;
         const double dy = KnownY_[i] - py;
         if (dx * dx + dy * dy > In2_[i] + band) continue;
