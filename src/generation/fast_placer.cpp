@@ -62,6 +62,7 @@ constexpr double Unreached = std::numeric_limits<double>::infinity();
 constexpr double MarginFactor = 1e-9;
 constexpr int Reseed = 64;
 constexpr int MaxAhead = 64;
+constexpr std::uint32_t NoCircle = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
@@ -112,6 +113,7 @@ void TFastPlacer::ForgetFrom(std::size_t n) {
   KnownY_.resize(n);
   KnownR_.resize(n);
   KnownCentre_.resize(n);
+  Next_.resize(n);
   MaxCentre_ = 0.0;
   MaxR_ = -Unreached;
   for (std::size_t i = 0; i < n; ++i) {
@@ -132,6 +134,7 @@ void TFastPlacer::Remember(const TCircle& c) {
   KnownY_.push_back(c.Y);
   KnownR_.push_back(c.R);
   KnownCentre_.push_back(centre);
+  Next_.push_back({NoCircle, NoCircle});
   MaxCentre_ = std::max(MaxCentre_, centre);
   MaxR_ = std::max(MaxR_, c.R);
 }
@@ -274,17 +277,21 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
     MemoLength_[bin] = 0;
     MemoGeneration_[bin] = Generation_;
   }
+  const std::size_t circles = KnownX_.size();
   std::uint32_t* const out = &MemoData_[Spare_ * MemoCap];
   std::size_t written = 0;
+  std::uint32_t lastKept = NoCircle;
   auto keep = [&](std::uint32_t i) {
     if (written < MemoCap) out[written] = i;
     ++written;
+    lastKept = i;
   };
 
   // Until a jump is in doubt the march keeps only the distance t that it
   // has been carried to: the trial point it stands on is the first at or above
   // t, so it lies in [t, t + MaxGap_]. Only where that does not decide a
-  // crossing is the trial point itself looked up.
+  // crossing is the trial point itself looked up. A jump only skips what
+  // lies inside a circle for certain.
   double t = 0.0;
   if (StartsInFirst_) {
     t = StartExit_;
@@ -292,43 +299,56 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
   }
   double lookedUpAt = -1.0;
   double standing = 0.0;
+  auto jumps = [&](std::uint32_t i) __attribute__((always_inline)) {
+    const double across = ux * KnownY_[i] - uy * KnownX_[i];
+    const double in2 = In2_[i] - across * across;
+    if (!(in2 > 0.0)) return false;
+    const double along = ux * KnownX_[i] + uy * KnownY_[i];
+    const double in = std::sqrt(in2);
+    const double entry = along - in;
+    const double exit = along + in;
+    if (!(entry < t && t + MaxGap_ < exit)) {
+      if (t != lookedUpAt) {
+        standing = Distances_[FirstDistanceNotBelow(t, 0)];
+        lookedUpAt = t;
+      }
+      if (!(standing > entry && standing < exit)) return false;
+    }
+    t = exit;
+    keep(i);
+    return true;
+  };
+
   // First the circles that carried the previous direction's march, then
   // those that carried the last march at about this angle (in this call or
   // an earlier one): neighbouring rays mostly pass through the same circles.
   // The previous direction's chain is kept in its own bin, often this one.
-  // These jumps only skip what lies inside a circle for certain.
   const bool followPrevious = FollowPrevious_ && ChainBin_ < MemoBins && ChainBin_ != bin;
   for (std::size_t from = followPrevious ? ChainBin_ : bin;; from = bin) {
     const std::uint32_t* const chain = Chain(from);
     const std::size_t length = MemoLength_[from];
     // A chain that starts with the first circle has it done already.
     std::size_t n = StartsInFirst_ && length > 0 && chain[0] == 0 ? 1 : 0;
-    for (; n < length && t < best; ++n) {
-      const std::uint32_t i = chain[n];
-      const double across = ux * KnownY_[i] - uy * KnownX_[i];
-      const double in2 = In2_[i] - across * across;
-      if (!(in2 > 0.0)) continue;
-      const double along = ux * KnownX_[i] + uy * KnownY_[i];
-      const double in = std::sqrt(in2);
-      const double entry = along - in;
-      const double exit = along + in;
-      if (!(entry < t && t + MaxGap_ < exit)) {
-        if (t != lookedUpAt) {
-          standing = Distances_[FirstDistanceNotBelow(t, 0)];
-          lookedUpAt = t;
-        }
-        if (!(standing > entry && standing < exit)) continue;
-      }
-      t = exit;
-      keep(i);
-    }
+    for (; n < length && t < best; ++n) jumps(chain[n]);
     if (from == bin) break;
   }
+
+  // Then the circles that came after the last one in the latest chains
+  // that held it: an outward neighbour, often on this ray too.
+  auto followSuccessors = [&]() __attribute__((always_inline)) {
+    while (t < best && lastKept != NoCircle) {
+      const std::array<std::uint32_t, 2> next = Next_[lastKept];
+      if (!((next[0] < circles && jumps(next[0])) || (next[1] < circles && jumps(next[1])))) break;
+    }
+  };
+  if (FollowSuccessors_) followSuccessors();
 
   // The trial point at or above t is at or above best too.
   std::size_t k = t >= best ? 0 : FirstDistanceNotBelow(t, 0);
   const bool covered = t >= best || Distances_[k] >= best;
   if (!covered) {
+    // Where those run out, the grid gives the circles that can hold the
+    // trial point.
     const double gridEnd = GridOrigin_ + CellSize_ * static_cast<double>(GridSide_);
     bool haveExact = false;
     double cosH = 0.0;
@@ -364,8 +384,17 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
         break;
       }
       if (jump > -Unreached) {
-        k = FirstDistanceNotBelow(std::max(jump, d), k + 1);
         keep(via);
+        if (FollowSuccessors_) {
+          // On from the exit or the next trial point, whichever is further
+          // (k is below the table's last entry, which is not below best).
+          t = std::max(jump, Distances_[k + 1]);
+          followSuccessors();
+          if (t >= best) break;
+          k = FirstDistanceNotBelow(t, k + 1);
+        } else {
+          k = FirstDistanceNotBelow(std::max(jump, d), k + 1);
+        }
         continue;
       }
       bool overlap = false;
@@ -393,8 +422,15 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
       ++k;
     }
   }
+
+  // Each circle of the chain remembers the one after it.
+  const std::size_t stored = std::min(written, MemoCap);
+  for (std::size_t n = 0; FollowSuccessors_ && n + 1 < stored; ++n) {
+    std::array<std::uint32_t, 2>& next = Next_[out[n]];
+    if (next[0] != out[n + 1]) next = {out[n + 1], next[0]};
+  }
   std::swap(MemoSlot_[bin], Spare_);
-  MemoLength_[bin] = std::min(written, MemoCap);
+  MemoLength_[bin] = stored;
   ChainBin_ = bin;
   return covered;
 }
@@ -445,8 +481,10 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
   // Showing whole spans of directions lost pays where the directions are close.
   const bool fine = Step <= 0.1;
   // Where neighbouring rays lie far apart, the previous direction's circles
-  // are a poor guess; the bin's, from about this angle, a good one.
+  // are a poor guess; the bin's, from about this angle, a good one, and on a
+  // longer list the circles that came next after the last one held.
   FollowPrevious_ = fine;
+  FollowSuccessors_ = !fine && KnownX_.size() >= 16;
   double best = InitialBest;
   // One sweep: the directions from..., below `below`, accumulated by repeated
   // addition as the definition does.

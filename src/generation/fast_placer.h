@@ -49,6 +49,9 @@ class TFastPlacer final : public TPlacer {
   // stays in the list: kept from call to call and checked against the list by
   // value. Centre is the centre's distance from the origin.
   std::vector<double> KnownX_, KnownY_, KnownR_, KnownCentre_;
+  // For each circle, the last two different circles that followed it in a
+  // chain (or none): a guess, checked against the list's length when used.
+  std::vector<std::array<std::uint32_t, 2>> Next_;
   double MaxCentre_ = 0.0;
   double MaxR_ = -std::numeric_limits<double>::infinity();
 
@@ -85,6 +88,7 @@ class TFastPlacer final : public TPlacer {
   const std::uint32_t* Chain(std::size_t bin) const { return &MemoData_[MemoSlot_[bin] * MemoCap]; }
   std::size_t ChainBin_ = MemoBins;
   bool FollowPrevious_ = true;  // try the previous direction's chain (fine steps)
+  bool FollowSuccessors_ = false;  // try the circles that came next (coarse steps)
   std::size_t Bins_ = MemoBins;  // bins in use, fewer for coarse steps
   double BinScale_ = 0.0;
   std::vector<std::uint32_t> MemoData_ = std::vector<std::uint32_t>((MemoBins + 1) * MemoCap);
