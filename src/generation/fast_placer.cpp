@@ -82,6 +82,8 @@ void TFastPlacer::PrepareDistances(double Step) {
   ++Generation_;
   TableStep_ = Step;
   InverseStep_ = 1.0 / Step;
+  CosStep_ = std::cos(Step);
+  SinStep_ = std::sin(Step);
   Distances_.clear();
   double d = 0.0;
   Distances_.push_back(d);
@@ -474,8 +476,8 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
                               double startAngle, double& bestAngle) {
   PrepareDistances(Step);
   PrepareCircles(circles, r);
-  const double cosStep = std::cos(Step);
-  const double sinStep = std::sin(Step);
+  const double cosStep = CosStep_;
+  const double sinStep = SinStep_;
   ChainBin_ = MemoBins;
 
   // Showing whole spans of directions lost pays where the directions are close.

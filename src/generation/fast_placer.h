@@ -43,6 +43,7 @@ class TFastPlacer final : public TPlacer {
   double TableStep_ = 0.0;
   double InverseStep_ = 0.0;
   double MaxGap_ = 0.0;  // the widest gap between neighbouring entries
+  double CosStep_ = 1.0, SinStep_ = 0.0;  // the turn from one direction to the next
   std::vector<double> Distances_;
 
   // The list's circles by place, and what does not change while a circle
