@@ -370,20 +370,36 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
       }
       // Jump past every trial point inside a circle that holds this one for
       // certain: any such circle will do, and the one that did moves a place
-      // up in its cell, so that the circles that hold most come first.
+      // up in its cell, so that the circles that hold most come first. A
+      // circle whose rim passes within the margin of the trial point is
+      // tested exactly on the way.
       double jump = -Unreached;
       std::uint32_t via = 0;
+      bool overlap = false;
+      const double band = 2.0 * Delta_;
       for (std::size_t n = 0; n < cellSize; ++n) {
         const std::uint32_t i = cell[n];
         const double dx = KnownX_[i] - px;
         const double dy = KnownY_[i] - py;
-        if (!(dx * dx + dy * dy < In2_[i])) continue;
-        const double across = ux * KnownY_[i] - uy * KnownX_[i];
-        jump = ux * KnownX_[i] + uy * KnownY_[i] +
-               std::sqrt(std::max(0.0, In2_[i] - across * across));
-        via = i;
-        if (n > 0) std::swap(cell[n], cell[n - 1]);
-        break;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 < In2_[i]) {
+          const double across = ux * KnownY_[i] - uy * KnownX_[i];
+          jump = ux * KnownX_[i] + uy * KnownY_[i] +
+                 std::sqrt(std::max(0.0, In2_[i] - across * across));
+          via = i;
+          if (n > 0) std::swap(cell[n], cell[n - 1]);
+          break;
+        }
+        if (overlap || d2 > In2_[i] + band) continue;
+        if (!haveExact) {
+          cosH = std::cos(h);
+          sinH = std::sin(h);
+          haveExact = true;
+        }
+        const TPoint p = PointAlong(cosH, sinH, d);
+        const double ex = KnownX_[i] - p.X;
+        const double ey = KnownY_[i] - p.Y;
+        overlap = KnownR_[i] + Radius_ > std::sqrt(ex * ex + ey * ey);
       }
       if (jump > -Unreached) {
         keep(via);
@@ -398,23 +414,6 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
           k = FirstDistanceNotBelow(std::max(jump, d), k + 1);
         }
         continue;
-      }
-      bool overlap = false;
-      const double band = 2.0 * Delta_;
-      for (std::size_t n = 0; n < cellSize && !overlap; ++n) {
-        const std::uint32_t i = cell[n];
-        const double dx = KnownX_[i] - px;
-        const double dy = KnownY_[i] - py;
-        if (dx * dx + dy * dy > In2_[i] + band) continue;
-        if (!haveExact) {
-          cosH = std::cos(h);
-          sinH = std::sin(h);
-          haveExact = true;
-        }
-        const TPoint p = PointAlong(cosH, sinH, d);
-        const double ex = KnownX_[i] - p.X;
-        const double ey = KnownY_[i] - p.Y;
-        overlap = KnownR_[i] + Radius_ > std::sqrt(ex * ex + ey * ey);
       }
       if (!overlap) {
         best = d;
