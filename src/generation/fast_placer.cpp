@@ -136,7 +136,7 @@ void TFastPlacer::Remember(const TCircle& c) {
   KnownY_.push_back(c.Y);
   KnownR_.push_back(c.R);
   KnownCentre_.push_back(centre);
-  Next_.push_back({NoCircle, NoCircle});
+  Next_.push_back({NoCircle, NoCircle, NoCircle});
   MaxCentre_ = std::max(MaxCentre_, centre);
   MaxR_ = std::max(MaxR_, c.R);
 }
@@ -339,8 +339,11 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
   // that held it: an outward neighbour, often on this ray too.
   auto followSuccessors = [&]() __attribute__((always_inline)) {
     while (t < best && lastKept != NoCircle) {
-      const std::array<std::uint32_t, 2> next = Next_[lastKept];
-      if (!((next[0] < circles && jumps(next[0])) || (next[1] < circles && jumps(next[1])))) break;
+      const std::array<std::uint32_t, 3> next = Next_[lastKept];
+      if (!((next[0] < circles && jumps(next[0])) || (next[1] < circles && jumps(next[1])) ||
+            (next[2] < circles && jumps(next[2])))) {
+        break;
+      }
     }
   };
   if (FollowSuccessors_) followSuccessors();
@@ -427,8 +430,9 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
   // Each circle of the chain remembers the one after it.
   const std::size_t stored = std::min(written, MemoCap);
   for (std::size_t n = 0; FollowSuccessors_ && n + 1 < stored; ++n) {
-    std::array<std::uint32_t, 2>& next = Next_[out[n]];
-    if (next[0] != out[n + 1]) next = {out[n + 1], next[0]};
+    std::array<std::uint32_t, 3>& next = Next_[out[n]];
+    const std::uint32_t after = out[n + 1];
+    if (next[0] != after) next = {after, next[0], next[1] == after ? next[2] : next[1]};
   }
   std::swap(MemoSlot_[bin], Spare_);
   MemoLength_[bin] = stored;

@@ -50,9 +50,9 @@ class TFastPlacer final : public TPlacer {
   // stays in the list: kept from call to call and checked against the list by
   // value. Centre is the centre's distance from the origin.
   std::vector<double> KnownX_, KnownY_, KnownR_, KnownCentre_;
-  // For each circle, the last two different circles that followed it in a
+  // For each circle, the last three different circles that followed it in a
   // chain (or none): a guess, checked against the list's length when used.
-  std::vector<std::array<std::uint32_t, 2>> Next_;
+  std::vector<std::array<std::uint32_t, 3>> Next_;
   double MaxCentre_ = 0.0;
   double MaxR_ = -std::numeric_limits<double>::infinity();
 
