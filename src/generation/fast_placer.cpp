@@ -17,11 +17,13 @@
 // decide trial points whose answer cannot depend on rounding:
 //
 // Let F(d) be the exact squared distance from a centre C to the point d u,
-// u = (c, s). All magnitudes involved are below K = |C| + |rho| + 401 (the march
-// never tests a distance at or above the best one, which starts at 400). The
-// rounded trial point, the rounded differences, squares, sum and square root,
-// and |u| != 1 (by at most 2^-52) move the computed distance away from F(d)
-// by far less than 2^-44 K^2 < 1e-13 K^2. So with Delta = 1e-9 K^2:
+// u = (c, s). All magnitudes involved are below K >= |C| + rho + 401 (the march
+// never tests a distance at or above the best one, which starts at 400); one K
+// serves every circle with rho > 0 while a grid lasts, and the others need
+// none (see below). The rounded trial point, the rounded differences,
+// squares, sum and square root, and |u| != 1 (by at most 2^-52) move the
+// computed distance away from F(d) by far less than 2^-44 K^2 < 1e-13 K^2. So
+// with Delta = 1e-9 K^2:
 //   F(d) < rho^2 - Delta/2  =>  the exact test says "overlap",
 //   F(d) > rho^2 + Delta/2  =>  the exact test says "clear".
 // Along the ray F(d) = (d - q)^2 + p^2 up to the same order of error, with
@@ -31,13 +33,15 @@
 // computing q, p and the square roots, below 1e-12 K^2 in F, are more than
 // two orders of magnitude inside the Delta/2 left on either side. Trial points
 // in between, which only occur where the ray passes within a hair of a
-// circle's rim, are tested exactly. The same margins decide a trial point from its distance to a
-// centre, F < rho^2 - Delta or F > rho^2 + Delta. A circle with rho <= 0 never
-// overlaps (a square root is not negative). A circle is left out of a trial
-// point's candidates only when the point lies outside every grid cell that
-// the circle's disk of radius sqrt(rho^2 + Delta) can reach (worked out for a
-// radius at least r, padded for the rotated direction below), so it is clear
-// of the point for certain.
+// circle's rim, are tested exactly. The same margins decide a trial point from
+// its distance to a centre, F < rho^2 - Delta or F > rho^2 + Delta. A circle
+// with rho <= 0 never overlaps (a square root is not negative): it takes
+// rho |rho| - Delta < 0 for rho^2 - Delta, so it is never "overlap for
+// certain", and "clear" is true of it wherever it is said. A circle is left
+// out of a trial point's candidates only when the point lies outside every
+// grid cell that the circle's disk of radius sqrt(rho^2 + Delta) can reach
+// (worked out for a radius at least r, padded for the rotated direction
+// below), so it is clear of the point for certain.
 //
 // The crossings and trial points need the direction only to within 1e-12 rad:
 // the error that moves into F is below 1e-9 K, far inside Delta / 2 for K > 400.
@@ -46,9 +50,11 @@
 // accumulated angle is off by less than 1e-15 rad); the exact cos and sin, as
 // the definition forms them, serve every exact test.
 //
-// Every other shortcut below (the remembered chains of circles, the spans of
+// Every other shortcut below (the first circle at the origin, the remembered
+// chains of circles and the circles that came next in them, the spans of
 // directions shown lost) only ever passes over trial points that lie inside
-// such a crossing for certain.
+// such a crossing for certain; which circle carries a jump, and whether a
+// guess was any good, changes how fast the march goes, never where it stops.
 //
 // The sweep then keeps the first direction visited with the strictly smallest
 // free distance, as the definition does. A march that reaches the best distance
