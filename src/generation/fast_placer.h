@@ -31,8 +31,8 @@ class TFastPlacer final : public TPlacer {
   void RebuildGrid(double r, double bound);
   void SyncGrid(double r, double bound);
   std::size_t GridIndex(double v) const;
-  // Marches one direction; true when the remembered circles alone covered
-  // it up to best.
+  // Marches one direction; true when the remembered circles (the chains and
+  // the circles that came next in them) alone covered it up to best.
   bool March(double h, double ux, double uy, double& best, double& bestAngle);
   bool CoversAhead(double ux, double uy, double span, double best) const;
   std::size_t FirstDistanceNotBelow(double t, std::size_t from) const;
@@ -47,8 +47,8 @@ class TFastPlacer final : public TPlacer {
   std::vector<double> Distances_;
 
   // The list's circles by place, and what does not change while a circle
-  // stays in the list: kept from call to call and checked against the list by
-  // value. Centre is the centre's distance from the origin.
+  // stays in the list: kept from call to call and checked against the list
+  // bit for bit. Centre is the centre's distance from the origin.
   std::vector<double> KnownX_, KnownY_, KnownR_, KnownCentre_;
   // For each circle, the last three different circles that followed it in a
   // chain (or none): a guess, checked against the list's length when used.
