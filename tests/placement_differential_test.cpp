@@ -99,6 +99,51 @@ INSTANTIATE_TEST_SUITE_P(
         TCorpusCase{"TinyAndNegativeRadiiFine", 5, 40, 0.01, 5.0, 9500, 20}),
     samplegen::testing_support::RowName());
 
+// One fast placer serving two lists in turn, as when it outlives the list it
+// was given: the lists share their first circles and then part, the second
+// growing only every fourth turn, so every call finds what the placer keeps
+// right for a prefix and wrong after it, with guesses that name circles the
+// other list has and this one has not.
+struct TTwoListsCase {
+  const char* Name;
+  int Position;
+  int N;
+  double Mean;
+  int Shared;  // circles both lists get alike
+  friend void PrintTo(const TTwoListsCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class TwoLists : public testing::TestWithParam<TTwoListsCase> {};
+
+TEST_P(TwoLists, OnePlacerInTurnGivesEachListTheReferenceDoubles) {
+  const TTwoListsCase& c = GetParam();
+  const double step = samplegen::StepFromSlider(c.Position, 6);
+  samplegen::TFastPlacer fast;
+  samplegen::TCircleList lists[2];
+  samplegen::TRandomStream random(31337);
+  double fastAngles[2] = {0.0, 0.0};
+  double referenceAngles[2] = {0.0, 0.0};
+  for (int i = 1; i <= c.N; ++i) {
+    const double startAngle = samplegen::TwoPi * random.Next() - 0.001;
+    const double radius = c.Mean * (0.5 + random.Next());
+    for (int l = 0; l < 2; ++l) {
+      SCOPED_TRACE(testing::Message() << "circle " << i << ", list " << l);
+      const double f = fast.FindPlace(lists[l], step, radius, startAngle, fastAngles[l]);
+      const double e =
+          samplegen::reference::FindPlace(lists[l], step, radius, startAngle, referenceAngles[l]);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(f), std::bit_cast<std::uint64_t>(e));
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(fastAngles[l]),
+                std::bit_cast<std::uint64_t>(referenceAngles[l]));
+      if (l == 0 || i <= c.Shared || i % 4 == 0) lists[l].AddCircle(i, fastAngles[l], f, radius);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, TwoLists,
+                         testing::Values(TTwoListsCase{"Coarse", 3, 80, 3.0, 20},
+                                         TTwoListsCase{"Fine", 5, 40, 1.0, 12}),
+                         samplegen::testing_support::RowName());
+
 // The long corpus: the finest step with long lists. Minutes of reference time;
 // it runs as its own labelled test.
 class LongDifferential : public testing::TestWithParam<TCorpusCase> {};
