@@ -509,8 +509,14 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
       // Free distances are not negative: nothing beats a best of zero.
       if (best <= 0.0) return;
       if (sinceExact == 0) {
-        ux = std::cos(h);
-        uy = std::sin(h);
+        // The second sweep starts at 0, where no library call is needed.
+        if (h == 0.0) {
+          ux = 1.0;
+          uy = 0.0;
+        } else {
+          ux = std::cos(h);
+          uy = std::sin(h);
+        }
       } else {
         const double nx = ux * cosStep - uy * sinStep;
         uy = uy * cosStep + ux * sinStep;
