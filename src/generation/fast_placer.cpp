@@ -343,6 +343,9 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
 
   // Then the circles that came after the last one in the latest chains
   // that held it: an outward neighbour, often on this ray too.
+  // Whether the march took a circle from elsewhere than the chains: only
+  // then can a chain of it tell a circle something new about what follows.
+  bool novel = false;
   auto followSuccessors = [&]() __attribute__((always_inline)) {
     while (t < best && lastKept != NoCircle) {
       const std::array<std::uint32_t, 3> next = Next_[lastKept];
@@ -350,6 +353,7 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
             (next[2] < circles && jumps(next[2])))) {
         break;
       }
+      novel = true;
     }
   };
   if (FollowSuccessors_) followSuccessors();
@@ -412,6 +416,7 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
       }
       if (jump > -Unreached) {
         keep(via);
+        novel = true;
         if (FollowSuccessors_) {
           // On from the exit or the next trial point, whichever is further
           // (k is below the table's last entry, which is not below best).
@@ -435,7 +440,7 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
 
   // Each circle of the chain remembers the one after it.
   const std::size_t stored = std::min(written, MemoCap);
-  for (std::size_t n = 0; FollowSuccessors_ && n + 1 < stored; ++n) {
+  for (std::size_t n = 0; FollowSuccessors_ && novel && n + 1 < stored; ++n) {
     std::array<std::uint32_t, 3>& next = Next_[out[n]];
     const std::uint32_t after = out[n + 1];
     if (next[0] != after) next = {after, next[0], next[1] == after ? next[2] : next[1]};
