@@ -341,11 +341,11 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
     if (from == bin) break;
   }
 
-  // Then the circles that came after the last one in the latest chains
-  // that held it: an outward neighbour, often on this ray too.
   // Whether the march took a circle from elsewhere than the chains: only
   // then can a chain of it tell a circle something new about what follows.
   bool novel = false;
+  // Then the circles that came after the last one in the latest chains
+  // that held it: an outward neighbour, often on this ray too.
   auto followSuccessors = [&]() __attribute__((always_inline)) {
     while (t < best && lastKept != NoCircle) {
       const std::array<std::uint32_t, 3> next = Next_[lastKept];
@@ -415,18 +415,14 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
         overlap = KnownR_[i] + Radius_ > std::sqrt(ex * ex + ey * ey);
       }
       if (jump > -Unreached) {
+        // On from the exit or the next trial point, whichever is further
+        // (k is below the table's last entry, which is not below best).
         keep(via);
         novel = true;
-        if (FollowSuccessors_) {
-          // On from the exit or the next trial point, whichever is further
-          // (k is below the table's last entry, which is not below best).
-          t = std::max(jump, Distances_[k + 1]);
-          followSuccessors();
-          if (t >= best) break;
-          k = FirstDistanceNotBelow(t, k + 1);
-        } else {
-          k = FirstDistanceNotBelow(std::max(jump, d), k + 1);
-        }
+        t = std::max(jump, Distances_[k + 1]);
+        if (FollowSuccessors_) followSuccessors();
+        if (t >= best) break;
+        k = FirstDistanceNotBelow(t, k + 1);
         continue;
       }
       if (!overlap) {
@@ -440,10 +436,12 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best,
 
   // Each circle of the chain remembers the one after it.
   const std::size_t stored = std::min(written, MemoCap);
-  for (std::size_t n = 0; FollowSuccessors_ && novel && n + 1 < stored; ++n) {
-    std::array<std::uint32_t, 3>& next = Next_[out[n]];
-    const std::uint32_t after = out[n + 1];
-    if (next[0] != after) next = {after, next[0], next[1] == after ? next[2] : next[1]};
+  if (FollowSuccessors_ && novel) {
+    for (std::size_t n = 0; n + 1 < stored; ++n) {
+      std::array<std::uint32_t, 3>& next = Next_[out[n]];
+      const std::uint32_t after = out[n + 1];
+      if (next[0] != after) next = {after, next[0], next[1] == after ? next[2] : next[1]};
+    }
   }
   std::swap(MemoSlot_[bin], Spare_);
   MemoLength_[bin] = stored;
