@@ -7,6 +7,7 @@
 #include "support/row_name.h"
 
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "generation/sampler.h"
+#include "app/batch_run.h"
+#include "app/version.h"
 #include "output/coord_text.h"
 #include "support/reference_placer.h"
 
@@ -35,12 +38,17 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-TResult RunBatch(const std::string& args) {
+std::string TempBase() {
   static int counter = 0;
-  const std::string base = testing::TempDir() + "batch" + std::to_string(getpid()) + "_" +
-                           std::to_string(counter++);
-  const std::string cmd = std::string(SAMPLEGEN_BATCH) + " " + args + " >" + base + ".out 2>" +
-                          base + ".err </dev/null";
+  return testing::TempDir() + "batch" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+}
+
+// Runs the command line through the shell; `out` is where standard output
+// goes (a file that is read back when it is empty).
+TResult RunBatch(const std::string& args, const std::string& out = "") {
+  const std::string base = TempBase();
+  const std::string cmd = std::string(SAMPLEGEN_BATCH) + " " + args + " >" +
+                          (out.empty() ? base + ".out" : out) + " 2>" + base + ".err </dev/null";
   const int raw = std::system(cmd.c_str());
   TResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
   std::remove((base + ".out").c_str());
@@ -68,9 +76,7 @@ std::string ReferenceSamples(std::uint32_t seed, int k, int n, double m, double 
     if (s > 0) out += '\n';
     sampler.CircleList.ClearCircles();
     sampler.PlaceSample(n, m, v, {});
-    for (const samplegen::TCircle* c = sampler.CircleList.Head(); c; c = c->Next) {
-      out += samplegen::FormatCoord(c->X) + '\t' + samplegen::FormatCoord(c->Y) + '\n';
-    }
+    out += samplegen::batch::FormatSample(sampler.CircleList, {}, {});
   }
   return out;
 }
@@ -132,7 +138,7 @@ TEST(Batch, HelpAndVersion) {
   EXPECT_NE(help.Out.find("--accuracy"), std::string::npos);
   const TResult version = RunBatch("--version");
   EXPECT_EQ(version.Status, 0);
-  EXPECT_EQ(version.Out, "samplegen-batch 1.0.0\n");
+  EXPECT_EQ(version.Out, std::string("samplegen-batch ") + samplegen::Version + "\n");
 }
 
 struct TBadCase {
@@ -167,7 +173,221 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"SeedNegative", "--seed -1", "0 to 4294967295"},
                     TBadCase{"SeedTooLarge", "--seed 4294967296", "--seed"},
                     TBadCase{"SamplesZero", "--samples 0", "1 to 1000000"},
-                    TBadCase{"EmptyValue", "--size ''", "--size"}),
+                    TBadCase{"EmptyValue", "--size ''", "--size"},
+                    TBadCase{"EmptyAttachedValue", "--size=", "--size"},
+                    TBadCase{"ShortFormRange", "-n81", "--size takes"},
+                    TBadCase{"AmbiguousAbbreviation", "--s 3", "ambiguous option '--s'"},
+                    TBadCase{"FlagWithValue", "--trace=1", "--trace takes no value"},
+                    TBadCase{"UnknownShortInGroup", "-tx", "'-x'"},
+                    TBadCase{"LoneOperand", "--size 3 4", "operand '4'"},
+                    TBadCase{"OperandAfterDoubleDash", "-- --size 3", "operand '--size'"},
+                    TBadCase{"JobsZero", "--jobs 0", "1 to 256"},
+                    TBadCase{"JobsTooMany", "-j 257", "--jobs"},
+                    TBadCase{"SkipNegative", "--skip -1", "0 to 1000000000"},
+                    TBadCase{"SkipTooLarge", "--skip 1000000001", "--skip"},
+                    TBadCase{"TraceWithRadii", "--trace --radii", "--trace"},
+                    TBadCase{"TraceWithDecimalComma", "-tc", "--decimal-comma"}),
     samplegen::testing_support::RowName());
+
+// Every GNU form of the options gives what the spelled-out form gives.
+struct TFormCase {
+  const char* Name;
+  const char* Args;
+  friend void PrintTo(const TFormCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class BatchOptionForms : public testing::TestWithParam<TFormCase> {};
+
+TEST_P(BatchOptionForms, GiveTheSameBytesAsTheLongForm) {
+  static const TResult expected = RunBatch("--size 3 --seed 1 --trace --accuracy 4");
+  ASSERT_EQ(expected.Status, 0) << expected.Err;
+  const TResult r = RunBatch(GetParam().Args);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Out, expected.Out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchOptionForms,
+    testing::Values(TFormCase{"LongWithEquals", "--size=3 --seed=1 --trace --accuracy=4"},
+                    TFormCase{"ShortAttached", "-n3 -s1 -t -a4"},
+                    TFormCase{"ShortSeparate", "-n 3 -s 1 -t -a 4"},
+                    TFormCase{"GroupedFlagAndValue", "-n3 -ts 1 -a4"},
+                    TFormCase{"GroupedFlagAttachedValue", "-n3 -ts1 -qa4"},
+                    TFormCase{"Abbreviated", "--si 3 --see 1 --tr --acc 4"},
+                    TFormCase{"DoubleDashEnds", "-n 3 -s 1 -t -a 4 --"},
+                    TFormCase{"LastValueWins", "-n 7 --size 3 -s 1 -t -a 4"}),
+    samplegen::testing_support::RowName());
+
+// Output that cannot be written ends the run with status 1 and one line.
+struct TFullCase {
+  const char* Name;
+  const char* Args;
+  friend void PrintTo(const TFullCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class BatchFullDisk : public testing::TestWithParam<TFullCase> {};
+
+TEST_P(BatchFullDisk, IsAWriteError) {
+  const TResult r = RunBatch(GetParam().Args, "/dev/full");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "samplegen-batch: write error: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchFullDisk,
+                         testing::Values(TFullCase{"OneSample", "-s 1 --samples 1"},
+                                         TFullCase{"FiveSamples", "-s 1 --samples 5"},
+                                         TFullCase{"HundredSamples", "-s 1 --samples 100 -n 80"},
+                                         TFullCase{"Help", "--help"},
+                                         TFullCase{"Version", "--version"}),
+                         samplegen::testing_support::RowName());
+
+// A closed pipe with SIGPIPE ignored ends the run at the first failed write.
+// The run asked for would take many minutes, so a run that goes on fails by
+// the test's time limit, not by a clock in the test.
+TEST(Batch, ClosedPipeWithSigpipeIgnoredEndsTheRun) {
+  const std::string base = TempBase();
+  const std::string cmd = std::string("bash -c 'trap \"\" PIPE; ") + SAMPLEGEN_BATCH +
+                          " -s 1 -n 80 -m 5 -v 5 -a 6 --samples 1000000 2>" + base +
+                          ".err | head -n 1 >/dev/null; exit ${PIPESTATUS[0]}'";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(Slurp(base + ".err"), "samplegen-batch: write error: Broken pipe\n");
+  std::remove((base + ".err").c_str());
+}
+
+TEST(Batch, ClosedPipeWithDefaultSigpipeEndsByTheSignal) {
+  const std::string cmd = std::string("bash -c '") + SAMPLEGEN_BATCH +
+                          " -s 1 -n 80 -m 5 -v 5 -a 6 --samples 1000000 2>/dev/null"
+                          " | head -n 1 >/dev/null; exit ${PIPESTATUS[0]}'";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGPIPE);
+}
+
+// The same bytes for every number of threads, the default included.
+struct TJobsCase {
+  const char* Name;
+  const char* Args;
+  friend void PrintTo(const TJobsCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class BatchJobs : public testing::TestWithParam<TJobsCase> {};
+
+TEST_P(BatchJobs, GiveTheSameBytesForAnyNumberOfThreads) {
+  const std::string args = GetParam().Args;
+  const TResult one = RunBatch(args + " --jobs 1");
+  ASSERT_EQ(one.Status, 0) << one.Err;
+  ASSERT_FALSE(one.Out.empty());
+  for (const char* jobs : {" --jobs 2", " -j7", ""}) {
+    const TResult r = RunBatch(args + jobs);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, one.Out) << "with" << jobs;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchJobs,
+    testing::Values(
+        TJobsCase{"Defaults", "-s 3 --samples 150"},
+        TJobsCase{"NegativeRadii", "-s 4 --samples 100 -n 30 -m 0.5 -v 5 -a 2"},
+        TJobsCase{"NegativeRadiiTrace", "-s 4 --samples 100 -n 30 -m 0.5 -v 5 -a 2 --trace"},
+        TJobsCase{"NegativeRadiiRadii", "-s 4 --samples 100 -n 30 -m 0.5 -v 5 -a 2 --radii"},
+        TJobsCase{"FinestAccuracy", "-s 5 --samples 40 -n 80 -m 5 -v 5 -a 6"},
+        TJobsCase{"FinestAccuracyTrace", "-s 5 --samples 40 -n 80 -m 5 -v 5 -a 6 -t"},
+        TJobsCase{"FinestAccuracyRadii", "-s 5 --samples 40 -n 80 -m 5 -v 5 -a 6 -r"}),
+    samplegen::testing_support::RowName());
+
+TEST(Batch, ThreadsGiveWhatTheStraightforwardPlacementGives) {
+  const TResult r = RunBatch("-s 11 --samples 40 -n 12 -m 1 -v 2 -a 5 --jobs 3");
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, ReferenceSamples(11, 40, 12, 1.0, 2.0, 5));
+}
+
+// Shards of one seed's stream, joined by an empty line, are the whole run.
+TEST(Batch, SkippedShardsJoinUp) {
+  struct TJoin {
+    const char* Common;
+    int First, Total;
+  };
+  for (const TJoin j : {TJoin{"-s 9", 4, 10}, TJoin{"-s 9 -n 7 -v 3 -j 2", 17, 53},
+                        TJoin{"-s 2 -n 80 -m 5 -v 5 -t", 1, 3}}) {
+    const std::string common = j.Common;
+    const TResult whole = RunBatch(common + " --samples " + std::to_string(j.Total));
+    const TResult head = RunBatch(common + " --samples " + std::to_string(j.First));
+    const TResult tail = RunBatch(common + " --skip " + std::to_string(j.First) + " --samples " +
+                                  std::to_string(j.Total - j.First));
+    ASSERT_EQ(whole.Status, 0) << whole.Err;
+    EXPECT_EQ(head.Out + "\n" + tail.Out, whole.Out) << common;
+  }
+}
+
+TEST(Batch, RadiiAreTheTracedRadiiWrittenLikeTheCoordinates) {
+  const TResult plain = RunBatch("-s 6 -n 20 -m 0.5 -v 4 --samples 2");
+  const TResult radii = RunBatch("-s 6 -n 20 -m 0.5 -v 4 --samples 2 --radii");
+  const TResult trace = RunBatch("-s 6 -n 20 -m 0.5 -v 4 --samples 2 --trace");
+  ASSERT_EQ(radii.Status, 0) << radii.Err;
+  const auto pl = Lines(plain.Out), rl = Lines(radii.Out), tl = Lines(trace.Out);
+  ASSERT_EQ(rl.size(), pl.size());
+  ASSERT_EQ(tl.size(), pl.size());
+  bool sawNegative = false;
+  for (std::size_t i = 0; i < rl.size(); ++i) {
+    if (pl[i].empty()) {
+      EXPECT_EQ(rl[i], "");
+      continue;
+    }
+    std::istringstream in(tl[i]);
+    std::string angle, radius;
+    in >> angle >> radius;
+    const double r = std::strtod(radius.c_str(), nullptr);
+    sawNegative = sawNegative || r < 0;
+    EXPECT_EQ(rl[i], pl[i] + '\t' + samplegen::FormatCoord(r));
+  }
+  EXPECT_TRUE(sawNegative) << "the fixture should hold a negative radius";
+}
+
+TEST(Batch, DecimalCommaChangesOnlyThePoints) {
+  for (const char* extra : {"", " --radii"}) {
+    const std::string args = std::string("-s 8 -n 15 -m 0.5 -v 4 --samples 3") + extra;
+    const TResult plain = RunBatch(args);
+    const TResult comma = RunBatch(args + " --decimal-comma");
+    ASSERT_EQ(comma.Status, 0) << comma.Err;
+    ASSERT_EQ(comma.Out.size(), plain.Out.size());
+    EXPECT_EQ(plain.Out.find(','), std::string::npos);
+    EXPECT_EQ(comma.Out.find('.'), std::string::npos);
+    for (std::size_t i = 0; i < plain.Out.size(); ++i) {
+      EXPECT_EQ(comma.Out[i], plain.Out[i] == '.' ? ',' : plain.Out[i]) << "at byte " << i;
+    }
+  }
+}
+
+// A run of some seconds: long enough to show progress on a terminal.
+constexpr const char* LongRun = " -s 1 -n 80 -m 5 -v 5 -a 6 --samples 1500 --jobs 1";
+
+TEST(Batch, NoProgressWhenStandardErrorIsNotATerminal) {
+  const TResult r = RunBatch(LongRun, "/dev/null");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Err, "");
+}
+
+TEST(Batch, ProgressOnATerminalIsClearedAtTheEnd) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  const std::string base = TempBase();
+  // script(1) gives the command a pseudo-terminal and copies what it shows.
+  const auto shown = [&](const std::string& extra) {
+    const std::string cmd = "script -qec '" + std::string(SAMPLEGEN_BATCH) + LongRun + extra +
+                            " >/dev/null' /dev/null >" + base + ".tty </dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::string tty = Slurp(base + ".tty");
+    std::remove((base + ".tty").c_str());
+    return tty;
+  };
+  const std::string tty = shown("");
+  EXPECT_NE(tty.find("samples "), std::string::npos) << tty;
+  EXPECT_NE(tty.find(" of 1500, "), std::string::npos) << tty;
+  EXPECT_TRUE(tty.ends_with("\r\033[K")) << tty;
+  EXPECT_EQ(shown(" --quiet"), "");
+}
 
 }  // namespace

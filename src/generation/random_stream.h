@@ -14,6 +14,9 @@ class TRandomStream {
   // A value in [0, 1) in steps of 2^-32; 0 itself can come.
   double Next() { return static_cast<double>(Engine_()) * 0x1p-32; }
 
+  // Moves on as if Next had been called n times.
+  void Discard(unsigned long long n) { Engine_.discard(n); }
+
  private:
   std::mt19937 Engine_;
 };

@@ -1,0 +1,162 @@
+#include "app/batch_options.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+namespace samplegen::batch {
+
+const char* const UsageText =
+    "Usage: samplegen-batch [options]\n"
+    "Draws random samples of circle centres: N non-overlapping circles with normally\n"
+    "distributed radii, packed greedily around the origin. Each sample is printed as\n"
+    "one line per circle, X<TAB>Y, in placement order; samples are separated by an\n"
+    "empty line.\n"
+    "\n"
+    "  -n, --size N        sample size, 1..80 (default 10)\n"
+    "  -m, --mean M        mean radius, 0.01..5 (default 2)\n"
+    "  -v, --variance V    variance of the radius, 0..5 (default 0.5)\n"
+    "  -a, --accuracy P    accuracy, whole number 0 (poor) ..6 (good) (default 3)\n"
+    "  -s, --seed S        seed, 0..4294967295 (default: milliseconds since midnight\n"
+    "                      UTC, printed on standard error as 'seed S')\n"
+    "  -k, --samples K     number of samples, 1..1000000 (default 1)\n"
+    "      --skip K        start after the first K samples of the seed's stream,\n"
+    "                      0..1000000000 (default 0), so that runs split into\n"
+    "                      shards join up\n"
+    "  -j, --jobs J        place samples on J threads, 1..256 (default: one per\n"
+    "                      hardware thread); the output is the same for every J\n"
+    "  -r, --radii         add each circle's radius as a third column\n"
+    "  -c, --decimal-comma write decimal commas instead of points\n"
+    "  -t, --trace         print start angle, radius, X and Y of each circle as\n"
+    "                      hexadecimal floats instead (not with --radii or\n"
+    "                      --decimal-comma)\n"
+    "  -q, --quiet         no progress line on a terminal\n"
+    "  -h, --help          show this help\n"
+    "      --version       show the version\n"
+    "\n"
+    "Exit status: 0 on success, 1 when standard output cannot be written,\n"
+    "2 for a bad command line.\n";
+
+namespace {
+
+enum : int { OptSkip = 256, OptVersion };
+
+constexpr option LongOptions[] = {
+    {"size", required_argument, nullptr, 'n'},
+    {"mean", required_argument, nullptr, 'm'},
+    {"variance", required_argument, nullptr, 'v'},
+    {"accuracy", required_argument, nullptr, 'a'},
+    {"seed", required_argument, nullptr, 's'},
+    {"samples", required_argument, nullptr, 'k'},
+    {"skip", required_argument, nullptr, OptSkip},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"radii", no_argument, nullptr, 'r'},
+    {"decimal-comma", no_argument, nullptr, 'c'},
+    {"trace", no_argument, nullptr, 't'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OptVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The leading ':' makes getopt report a missing value as ':' rather than '?'.
+constexpr const char* ShortOptions = ":n:m:v:a:s:k:j:rctqh";
+
+// The long name of an option, for messages, whatever form was typed.
+std::string LongName(int val) {
+  for (const option& o : LongOptions) {
+    if (o.name != nullptr && o.val == val) return std::string("--") + o.name;
+  }
+  return std::string("-") + static_cast<char>(val);
+}
+
+template <typename T>
+T ParseNumber(int val, const char* text, T lo, T hi, const char* range) {
+  T value{};
+  const char* end = text + std::strlen(text);
+  const auto [ptr, ec] = std::from_chars(text, end, value);
+  if (ec != std::errc() || ptr != end || *text == '\0' || !(value >= lo && value <= hi)) {
+    throw EUsage{LongName(val) + " takes " + range + ", not '" + text + "'"};
+  }
+  return value;
+}
+
+}  // namespace
+
+TParsed ParseOptions(int argc, char** argv) {
+  TParsed parsed;
+  TOptions& o = parsed.Options;
+  bool help = false;
+  bool version = false;
+  // getopt keeps its place in globals: start afresh, and keep its own
+  // messages off standard error (ours name the option the same way for
+  // every form).
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int c = getopt_long(argc, argv, ShortOptions, LongOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case 'n': o.Size = ParseNumber<int>(c, optarg, 1, 80, "a whole number from 1 to 80"); break;
+      case 'm':
+        o.Mean = ParseNumber<double>(c, optarg, 0.01, 5.0, "a number from 0.01 to 5");
+        break;
+      case 'v':
+        o.Variance = ParseNumber<double>(c, optarg, 0.0, 5.0, "a number from 0 to 5");
+        break;
+      case 'a':
+        o.Accuracy = ParseNumber<int>(c, optarg, 0, 6, "a whole number from 0 to 6");
+        break;
+      case 's':
+        o.Seed = ParseNumber<std::uint32_t>(c, optarg, 0u, 4294967295u,
+                                            "a whole number from 0 to 4294967295");
+        o.HaveSeed = true;
+        break;
+      case 'k':
+        o.Samples = ParseNumber<long>(c, optarg, 1L, 1000000L, "a whole number from 1 to 1000000");
+        break;
+      case OptSkip:
+        o.Skip = ParseNumber<long>(c, optarg, 0L, 1000000000L,
+                                   "a whole number from 0 to 1000000000");
+        break;
+      case 'j': o.Jobs = ParseNumber<int>(c, optarg, 1, 256, "a whole number from 1 to 256"); break;
+      case 'r': o.Radii = true; break;
+      case 'c': o.DecimalComma = true; break;
+      case 't': o.Trace = true; break;
+      case 'q': o.Quiet = true; break;
+      case 'h': help = true; break;
+      case OptVersion: version = true; break;
+      case ':': throw EUsage{LongName(optopt) + " needs a value"};
+      default: {
+        // optopt names an unknown short option, or a flag given a value
+        // ("--trace=1"); for an unknown long option or an ambiguous
+        // abbreviation it is 0 and only the word itself tells.
+        const std::string word(argv[optind - 1]);
+        if (optopt != 0 && word.starts_with("--")) throw EUsage{LongName(optopt) + " takes no value"};
+        if (optopt != 0) throw EUsage{"unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
+        const std::string name = word.substr(0, word.find('='));
+        int matches = 0;
+        for (const option& known : LongOptions) {
+          if (known.name != nullptr && ("--" + std::string(known.name)).starts_with(name)) {
+            ++matches;
+          }
+        }
+        throw EUsage{(matches > 1 ? "ambiguous option '" : "unknown option '") + name + "'"};
+      }
+    }
+  }
+  if (optind < argc) throw EUsage{"unexpected operand '" + std::string(argv[optind]) + "'"};
+  if (help) {
+    parsed.Action = TAction::Help;
+  } else if (version) {
+    parsed.Action = TAction::Version;
+  } else if (o.Trace && (o.Radii || o.DecimalComma)) {
+    throw EUsage{"--trace writes hexadecimal floats; --radii and --decimal-comma do not apply"};
+  }
+  return parsed;
+}
+
+}  // namespace samplegen::batch

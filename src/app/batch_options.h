@@ -1,0 +1,46 @@
+// The command line of samplegen-batch: GNU option forms through getopt_long,
+// every value checked against its range.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace samplegen::batch {
+
+struct TOptions {
+  int Size = 10;
+  double Mean = 2.0;
+  double Variance = 0.5;
+  int Accuracy = 3;
+  bool HaveSeed = false;
+  std::uint32_t Seed = 0;
+  long Samples = 1;
+  long Skip = 0;
+  int Jobs = 0;  // 0: one per hardware thread
+  bool Trace = false;
+  bool Radii = false;
+  bool DecimalComma = false;
+  bool Quiet = false;
+};
+
+// What the command line asks for: a run, or one of the two texts.
+enum class TAction { Run, Help, Version };
+
+struct TParsed {
+  TAction Action = TAction::Run;
+  TOptions Options;
+};
+
+// Thrown for a command line that cannot be run; the text is one line for
+// standard error, without the program's name.
+struct EUsage {
+  std::string Message;
+};
+
+// Parses argv. Throws EUsage for an unknown option, a missing or bad value,
+// an operand, or options that do not go together.
+TParsed ParseOptions(int argc, char** argv);
+
+extern const char* const UsageText;
+
+}  // namespace samplegen::batch

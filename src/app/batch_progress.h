@@ -1,0 +1,37 @@
+// The one-line progress display of a long batch run, for a terminal only.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace samplegen::batch {
+
+// Text of the progress line: samples done of all, rate, time left.
+std::string ProgressLine(long done, long total, double seconds);
+
+class TProgress {
+ public:
+  using TClock = std::chrono::steady_clock;
+
+  // Shows nothing unless `enabled` (standard error is a terminal and the
+  // user did not ask for quiet).
+  TProgress(int fd, long total, bool enabled);
+
+  // Redraws the line, at most a few times a second, once the run has gone
+  // on for a moment and looks like lasting longer than about a second.
+  void Update(long done);
+  // Clears the line, if one was shown.
+  void Clear();
+
+ private:
+  void Put(const std::string& text);
+
+  int Fd_;
+  long Total_;
+  bool Enabled_;
+  bool Shown_ = false;
+  TClock::time_point Start_;
+  TClock::time_point Last_;
+};
+
+}  // namespace samplegen::batch
