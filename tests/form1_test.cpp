@@ -1,6 +1,12 @@
 // The main window on the offscreen platform: controls, commands and the
 // error box, driven by keys, clicks and the run's yield hook.
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QListWidget>
@@ -13,6 +19,7 @@
 #include "support/fake_clip.h"
 #include "ui/form1.h"
 #include "ui/invalid_operation.h"
+#include "ui/switch.h"
 
 using samplegen::TForm1;
 using samplegen::TSpinEdit;
@@ -37,7 +44,7 @@ class Form1Test : public QObject {
   std::vector<TShown> messages;
   std::vector<TShown> errors;
 
-  void Open(QChar separator = QLatin1Char(',')) {
+  void Open(const QString& separator = QStringLiteral(",")) {
     samplegen::TForm1Deps deps;
     deps.DecimalSeparator = separator;
     deps.Title = QStringLiteral("samplegen");
@@ -59,6 +66,12 @@ class Form1Test : public QObject {
 
   static QLineEdit* EditOf(TSpinEdit* field) { return field->findChild<QLineEdit*>(); }
 
+  // One key event with the given text, as a keyboard or input method sends it.
+  static void SendText(QWidget* w, const QString& text, Qt::Key key = Qt::Key_unknown,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::sendKeyEvent(QTest::Click, w, key, text, modifiers);
+  }
+
   void Type(TSpinEdit* field, const QString& text) {
     field->setFocus();
     EditOf(field)->selectAll();
@@ -77,7 +90,31 @@ class Form1Test : public QObject {
            form->Button1->isEnabled() && form->Button2->isEnabled();
   }
 
-  QRgb PicturePixel(int x, int y) { return form->Picture.Image().pixel(x, y) | 0xFF000000u; }
+  QRgb PicturePixel(int x, int y) { return form->Picture().Image().pixel(x, y) | 0xFF000000u; }
+
+  // What each caption stands on, and the rectangle its text has there.
+  static QRect CaptionArea(QWidget* w) {
+    if (auto* box = qobject_cast<QGroupBox*>(w)) {
+      QStyleOptionGroupBox option;
+      option.initFrom(box);
+      option.text = box->title();
+      option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+      return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                          box);
+    }
+    if (auto* sw = qobject_cast<samplegen::TSwitch*>(w)) return sw->CaptionRect();
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    return w->contentsRect();
+  }
+  static QString Caption(QWidget* w) {
+    if (auto* box = qobject_cast<QGroupBox*>(w)) return box->title();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    return qobject_cast<QLabel*>(w)->text();
+  }
 
  private slots:
   void init() {
@@ -91,14 +128,15 @@ class Form1Test : public QObject {
   void cleanup() { form.reset(); }
 
   void startState_data() {
-    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("mean");
     QTest::addColumn<QString>("variance");
-    QTest::newRow("decimal comma") << QChar(',') << "2,00" << "0,50";
-    QTest::newRow("decimal point") << QChar('.') << "2.00" << "0.50";
+    QTest::newRow("decimal comma") << "," << "2,00" << "0,50";
+    QTest::newRow("decimal point") << "." << "2.00" << "0.50";
+    QTest::newRow("arabic separator") << "٫" << "2٫00" << "0٫50";
   }
   void startState() {
-    QFETCH(QChar, separator);
+    QFETCH(QString, separator);
     QFETCH(QString, mean);
     QFETCH(QString, variance);
     Open(separator);
@@ -108,14 +146,15 @@ class Form1Test : public QObject {
     QCOMPARE(form->sigma2->text(), variance);
     QCOMPARE(form->N->text(), QStringLiteral("10"));
     QCOMPARE(form->M->Value(), 2.0);
+    QCOMPARE(form->sigma2->Value(), 0.5);
     QCOMPARE(form->TrackBar1->value(), 3);
     QVERIFY(form->AnimSwitch->StateOn());
     QCOMPARE(form->TLpoints->count(), 0);
-    QVERIFY(!form->Picture.Exists());
+    QVERIFY(!form->Picture().Exists());
     QCOMPARE(form->ProgressBar1->value(), 0);
     QCOMPARE(form->Image1->size(), QSize(503, 487));
     QVERIFY(form->M->hasFocus());
-    QVERIFY(!form->HaveResult);
+    QVERIFY(!form->HaveResult());
     QVERIFY(CommandsEnabled());
   }
 
@@ -246,13 +285,13 @@ class Form1Test : public QObject {
     Open();
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
     QVERIFY(errors.empty());
-    QVERIFY(form->HaveResult);
+    QVERIFY(form->HaveResult());
     QCOMPARE(CircleCount(), 10);
     QCOMPARE(form->TLpoints->count(), 10);
     QCOMPARE(form->TLpoints->item(0)->text(), QStringLiteral("0.000 0.000"));
-    QVERIFY(form->CoordText.starts_with("0.000\t0.000\r\n"));
-    QCOMPARE(std::count(form->CoordText.begin(), form->CoordText.end(), '\n'), 10);
-    QCOMPARE(form->Scale, static_cast<double>(std::sqrt(10.0L) * 5 * 2.0 / 487));
+    QVERIFY(form->CoordText().starts_with("0.000\t0.000\r\n"));
+    QCOMPARE(std::count(form->CoordText().begin(), form->CoordText().end(), '\n'), 10);
+    QCOMPARE(form->Scale(), static_cast<double>(std::sqrt(10.0L) * 5 * 2.0 / 487));
     QCOMPARE(PicturePixel(251, 242), samplegen::clBlack);  // the origin's centre mark
     QCOMPARE(form->ProgressBar1->value(), 1);
     QVERIFY(CommandsEnabled());
@@ -264,7 +303,7 @@ class Form1Test : public QObject {
     Type(form->M, "7");
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
     QCOMPARE(form->M->text(), QStringLiteral("5,00"));
-    QCOMPARE(form->Scale, static_cast<double>(std::sqrt(10.0L) * 5 * 5.0 / 487));
+    QCOMPARE(form->Scale(), static_cast<double>(std::sqrt(10.0L) * 5 * 5.0 / 487));
   }
 
   void duringARunOnlyStopTheFieldsAndTheSwitchReact() {
@@ -286,7 +325,7 @@ class Form1Test : public QObject {
     QVERIFY(checked);
     QVERIFY(messages.empty());
     QCOMPARE(CircleCount(), 3);  // the circle whose yield saw STOP is placed
-    QVERIFY(!form->HaveResult);
+    QVERIFY(!form->HaveResult());
     QCOMPARE(PicturePixel(0, 0), samplegen::clBlack);
     QCOMPARE(PicturePixel(100, 100), samplegen::clRed);
     QCOMPARE(form->TLpoints->count(), 0);
@@ -302,7 +341,7 @@ class Form1Test : public QObject {
     Open();
     QTest::mouseClick(form->BStop, Qt::LeftButton);
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
-    QVERIFY(form->HaveResult);
+    QVERIFY(form->HaveResult());
     QCOMPARE(CircleCount(), 10);
   }
 
@@ -317,8 +356,8 @@ class Form1Test : public QObject {
   void sampleSizeZeroShowsTheErrorBoxAndKeepsTheLastResult() {
     Open();
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
-    const std::string before = form->CoordText;
-    const QImage picture = form->Picture.Image();
+    const std::string before = form->CoordText();
+    const QImage picture = form->Picture().Image();
     Type(form->N, "0");
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
     QCOMPARE(errors.size(), 1u);
@@ -327,9 +366,9 @@ class Form1Test : public QObject {
     QCOMPARE(errors[0].Text, QStringLiteral("TProgressBar property out of range."));
     QVERIFY(CommandsEnabled());
     QCOMPARE(CircleCount(), 0);
-    QVERIFY(form->HaveResult);
+    QVERIFY(form->HaveResult());
     QCOMPARE(form->TLpoints->count(), 10);
-    QVERIFY(form->Picture.Image() == picture);
+    QVERIFY(form->Picture().Image() == picture);
     // The text command still copies the completed run.
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     QCOMPARE(clip->Blocks.size(), 1u);
@@ -349,10 +388,10 @@ class Form1Test : public QObject {
       if (k == 2) QTest::mouseClick(form->AnimSwitch, Qt::LeftButton);
     };
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
-    QVERIFY(form->HaveResult);
+    QVERIFY(form->HaveResult());
     QCOMPARE(form->TLpoints->count(), 10);
     QCOMPARE(PicturePixel(251, 242), samplegen::clWhite);
-    QCOMPARE(form->Picture.PenColor(), samplegen::clWhite);
+    QCOMPARE(form->Picture().PenColor(), samplegen::clWhite);
     // The bitmap command does nothing while the switch is off.
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     QVERIFY(clip->Calls.empty());
@@ -371,7 +410,210 @@ class Form1Test : public QObject {
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
     QCOMPARE(yields, 4);
     QCOMPARE(CircleCount(), 1);  // placed after the close, at the origin
-    QVERIFY(!form->HaveResult);
+    QVERIFY(!form->HaveResult());
+  }
+
+  // Whatever modifier is held and however many characters a key gives,
+  // every character is judged; one that cannot make up a number drops the
+  // whole event.
+  void typedTextIsJudgedWholeWhateverTheModifiers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Alt+letter") << "x" << int(Qt::Key_X) << int(Qt::AltModifier) << "3";
+    QTest::newRow("Ctrl+letter") << "b" << int(Qt::Key_B) << int(Qt::ControlModifier) << "3";
+    QTest::newRow("Meta+letter") << "n" << int(Qt::Key_N) << int(Qt::MetaModifier) << "3";
+    QTest::newRow("soft hyphen") << "\u00AD" << int(Qt::Key_unknown) << 0 << "3";
+    QTest::newRow("zero width space") << "\u200B" << int(Qt::Key_unknown) << 0 << "3";
+    QTest::newRow("left-to-right mark") << "\u200E" << int(Qt::Key_unknown) << 0 << "3";
+    QTest::newRow("emoji, a surrogate pair") << "\U0001F600" << int(Qt::Key_unknown) << 0 << "3";
+    QTest::newRow("two letters") << "ab" << int(Qt::Key_unknown) << 0 << "3";
+    QTest::newRow("a digit and a letter") << "4x" << int(Qt::Key_unknown) << 0 << "3";
+    QTest::newRow("two digits go in") << "45" << int(Qt::Key_unknown) << 0 << "345";
+    QTest::newRow("digit and separator go in") << ",5" << int(Qt::Key_unknown) << 0 << "3,5";
+  }
+  void typedTextIsJudgedWholeWhateverTheModifiers() {
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    Open();
+    Type(form->M, "3");
+    SendText(form->M, text, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form->M->text(), shown);
+  }
+
+  void standardEditingKeysStillWork() {
+    Open();
+    Type(form->M, "3,5");
+    const auto press = [&](QKeySequence::StandardKey k) { QTest::keySequence(form->M, k); };
+    press(QKeySequence::SelectAll);
+    press(QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3,5"));
+    press(QKeySequence::Cut);
+    QCOMPARE(form->M->text(), QString());
+    press(QKeySequence::Undo);
+    QCOMPARE(form->M->text(), QStringLiteral("3,5"));
+    press(QKeySequence::Redo);
+    QCOMPARE(form->M->text(), QString());
+    press(QKeySequence::Paste);
+    QCOMPARE(form->M->text(), QStringLiteral("3,5"));
+    QTest::keyClick(form->M, Qt::Key_Backspace);
+    QCOMPARE(form->M->text(), QStringLiteral("3,"));
+  }
+
+  // The fields read the locale's separator back, also one outside Latin-1.
+  void aRunReadsTheLocalesSeparator_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("decimal comma") << ",";
+    QTest::newRow("decimal point") << ".";
+    QTest::newRow("arabic separator") << "\u066B";
+  }
+  void aRunReadsTheLocalesSeparator() {
+    QFETCH(QString, separator);
+    Open(separator);
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    QCOMPARE(form->Scale(), static_cast<double>(std::sqrt(10.0L) * 5 * 2.0 / 487));
+    // Typed key by key: 1, the separator, 5.
+    Type(form->M, "");
+    for (const QString& key : {QStringLiteral("1"), separator, QStringLiteral("5")}) {
+      SendText(form->M, key);
+    }
+    QCOMPARE(form->M->text(), QStringLiteral("1") + separator + QStringLiteral("5"));
+    SendText(form->M, separator);  // a second one is dropped
+    QCOMPARE(form->M->text(), QStringLiteral("1") + separator + QStringLiteral("5"));
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    QCOMPARE(form->M->Value(), 1.5);
+    QCOMPARE(form->Scale(), static_cast<double>(std::sqrt(10.0L) * 5 * 1.5 / 487));
+  }
+
+  // Disabling "Сгенерить!" for a run moves the focus to STOP; it comes back
+  // when the run ends, unless the user moved it meanwhile.
+  void focusAfterARun_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("mouse click") << "click" << "Bgenerate";
+    QTest::newRow("space") << "space" << "Bgenerate";
+    QTest::newRow("enter") << "enter" << "Bgenerate";
+    QTest::newRow("moved to N during the run") << "move" << "N";
+  }
+  void focusAfterARun() {
+    QFETCH(QString, how);
+    QFETCH(QString, focusAfter);
+    Open();
+    QString focusDuring;
+    onYield = [&](int k) {
+      if (k != 2) return;
+      focusDuring = QApplication::focusWidget()->objectName();
+      if (how == "move") form->N->setFocus(Qt::MouseFocusReason);
+    };
+    if (how == "click" || how == "move") {
+      QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    } else {
+      form->Bgenerate->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(form->Bgenerate, how == "space" ? Qt::Key_Space : Qt::Key_Return);
+    }
+    QCOMPARE(yields, 10);
+    QCOMPARE(focusDuring, QStringLiteral("BStop"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    if (focusAfter != "Bgenerate") return;
+    // Space now runs again rather than pressing STOP.
+    onYield = nullptr;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(yields, 20);
+    QVERIFY(form->HaveResult());
+  }
+
+  // Every caption fits its control, every control its parent, and no
+  // control touches its neighbour on the right.
+  void captionsFitTheLayout() {
+    Open();
+    const QList<QWidget*> captioned = {form->Label1,  form->Label2,     form->Label3,
+                                       form->Label4,  form->Label5,     form->Label6,
+                                       form->GroupBox1, form->AnimSwitch, form->Bgenerate,
+                                       form->BStop,   form->Button1,    form->Button2};
+    for (QWidget* w : captioned) {
+      const QString name = w->objectName();
+      const int textWidth = w->fontMetrics().horizontalAdvance(Caption(w));
+      QVERIFY2(textWidth <= CaptionArea(w).width(),
+               qPrintable(name + ": text " + QString::number(textWidth) + " px in " +
+                          QString::number(CaptionArea(w).width())));
+      QWidget* parent = w->parentWidget();
+      QVERIFY2(parent->contentsRect().contains(w->geometry()), qPrintable(name + " leaves its parent"));
+      for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect a = w->geometry(), b = other->geometry();
+        const bool sameRow = a.top() <= b.bottom() && b.top() <= a.bottom();
+        if (other == w || !sameRow || b.left() < a.left()) continue;
+        QVERIFY2(b.left() - (a.right() + 1) >= 1,
+                 qPrintable(name + " touches " + other->objectName()));
+      }
+    }
+  }
+
+  void fieldsSpeakToAssistiveTechnology() {
+    Open();
+    struct TField {
+      QLabel* Label;
+      TSpinEdit* Field;
+      double Value, Min, Max;
+    };
+    for (const TField& f : {TField{form->Label1, form->M, 2.0, 0.01, 5.0},
+                            TField{form->Label2, form->sigma2, 0.5, 0.0, 5.0},
+                            TField{form->Label3, form->N, 10.0, 0.0, 80.0}}) {
+      QCOMPARE(f.Label->buddy(), f.Field);
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Field);
+      QVERIFY(a != nullptr);
+      QCOMPARE(a->text(QAccessible::Name), f.Label->text());
+      QAccessibleValueInterface* v = a->valueInterface();
+      QVERIFY2(v != nullptr, qPrintable(f.Field->objectName()));
+      QCOMPARE(v->currentValue().toDouble(), f.Value);
+      QCOMPARE(v->minimumValue().toDouble(), f.Min);
+      QCOMPARE(v->maximumValue().toDouble(), f.Max);
+    }
+    Type(form->M, "1,5");
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->M)->valueInterface()->currentValue().toDouble(),
+             1.5);
+    const QList<QPair<QWidget*, QString>> named = {
+        {form->TLpoints, QStringLiteral("Координаты точек")},
+        {form->ProgressBar1, QStringLiteral("Ход генерации")},
+        {form->Image1, QStringLiteral("Картинка")},
+        {form->TrackBar1, QStringLiteral("Точность")}};
+    for (const auto& [widget, name] : named) {
+      QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
+    }
+  }
+
+  // Run on its own under QT_SCALE_FACTOR=2 (a ctest of its own): the picture
+  // is made and copied in device pixels.
+  void pictureInDevicePixels() {
+    Open();
+    if (form->devicePixelRatioF() != 2.0) QSKIP("needs a device pixel ratio of 2 (QT_SCALE_FACTOR=2)");
+    QCOMPARE(form->Image1->size(), QSize(503, 487));
+    QCOMPARE(form->PictureSize(), QSize(1006, 974));
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    QCOMPARE(form->Picture().Image().size(), QSize(1006, 974));
+    QCOMPARE(form->Scale(), static_cast<double>(std::sqrt(10.0L) * 5 * 2.0 / 974));
+    // The origin's mark: a black outline of four by four device pixels
+    // around the centre, 503, 487, white inside.
+    for (int i = 501; i <= 504; ++i) {
+      QCOMPARE(PicturePixel(i, 485), samplegen::clBlack);
+      QCOMPARE(PicturePixel(i, 488), samplegen::clBlack);
+      QCOMPARE(PicturePixel(501, i - 16), samplegen::clBlack);
+      QCOMPARE(PicturePixel(504, i - 16), samplegen::clBlack);
+    }
+    QCOMPARE(PicturePixel(503, 487), samplegen::clWhite);
+    QVERIFY(PicturePixel(500, 485) != samplegen::clBlack);
+    QVERIFY(PicturePixel(505, 485) != samplegen::clBlack);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(clip->Blocks.size(), 1u);
+    QCOMPARE(clip->Blocks[0].Bitmap.size(), QSize(1006, 974));
+    // Shown one picture pixel per screen pixel.
+    const QImage shown = form->Image1->grab().toImage();
+    QCOMPARE(shown.size(), QSize(1006, 974));
+    for (const QPoint at : {QPoint(501, 485), QPoint(503, 487), QPoint(505, 485), QPoint(504, 488)}) {
+      QCOMPARE(shown.pixel(at) | 0xFF000000u, PicturePixel(at.x(), at.y()));
+    }
   }
 
   void errorBoxText_data() {

@@ -7,6 +7,7 @@
 
 #include "output/coord_text.h"
 #include "output/picture_output.h"
+#include "output/text_export.h"
 #include "output/platform_error.h"
 #include "support/fake_clip.h"
 

@@ -19,7 +19,8 @@ class TPicture {
  public:
   bool Exists() const { return !Image_.isNull(); }
   // Brings the picture into being on first use: white, at the size given
-  // (the picture control's size at that moment), black pen, white brush.
+  // (the picture control's size in device pixels at that moment), black pen,
+  // white brush.
   void Ensure(QSize size);
 
   void SetPenColor(QRgb c) { Pen_ = c; }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "output/coord_text.h"
-
 namespace samplegen {
 
 double ClearPictureAndScale(TPicture& picture, QSize size, int N, double M) {
@@ -36,16 +34,6 @@ void PaintInterrupted(TPicture& picture, QSize size) {
   picture.Ensure(size);
   picture.SetBrushColor(clRed);
   picture.Rectangle(0, 0, size.width(), size.height());
-}
-
-void CopyCoordText(std::string& coordText, TClip& clip) {
-  PointsToCommas(coordText);
-  const auto buffer = CopyToBuffer(coordText);
-  clip.Open();
-  clip.Clear();
-  clip.SetBlock({CF_TEXT, QByteArray(buffer.get(), static_cast<qsizetype>(TextLengthZ(coordText))),
-                 QImage()});
-  clip.Close();
 }
 
 void CopyPicture(TPicture& picture, QSize size, TClip& clip) {

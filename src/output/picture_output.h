@@ -1,8 +1,7 @@
-// The drawing half of a run's output, and the two clipboard exports.
+// The drawing half of a run's output, and the bitmap command's export.
 #pragma once
 
 #include <QSize>
-#include <string>
 
 #include "generation/circle_list.h"
 #include "output/clip.h"
@@ -28,10 +27,6 @@ void DrawCircle(TPicture& picture, QSize size, double Scale, const TCircle& circ
 // An interrupted run: brush red, rectangle over the whole picture; the frame
 // keeps the pen's colour.
 void PaintInterrupted(TPicture& picture, QSize size);
-
-// The text command after its check: commas into CoordText, then the text and
-// its zero onto the clipboard as CF_TEXT. Ends where an error is raised.
-void CopyCoordText(std::string& coordText, TClip& clip);
 
 // The bitmap command after its check: a copy of the picture onto the
 // clipboard as CF_BITMAP, bringing the picture into being if need be.

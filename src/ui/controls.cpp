@@ -78,7 +78,12 @@ TImageView::TImageView(QWidget* parent) : QWidget(parent) {}
 void TImageView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().button());
-  if (Picture_ != nullptr && Picture_->Exists()) p.drawImage(QPoint(0, 0), Picture_->Image());
+  if (Picture_ == nullptr || !Picture_->Exists()) return;
+  // The picture is in device pixels: drawn into the logical rectangle of
+  // its device size, one picture pixel lands on one screen pixel.
+  const QImage& image = Picture_->Image();
+  const qreal ratio = devicePixelRatioF();
+  p.drawImage(QRectF(0, 0, image.width() / ratio, image.height() / ratio), image);
 }
 
 }  // namespace samplegen

@@ -58,8 +58,8 @@ class TButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-// Shows the picture at its top left corner, one pixel per pixel, and the
-// panel's face colour until the picture exists.
+// Shows the picture at its top left corner, one picture pixel per screen
+// pixel, and the panel's face colour until the picture exists.
 class TImageView : public QWidget {
   Q_OBJECT
 

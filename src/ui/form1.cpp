@@ -1,6 +1,8 @@
 #include "ui/form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -8,6 +10,7 @@
 
 #include "output/coord_text.h"
 #include "output/picture_output.h"
+#include "output/text_export.h"
 
 namespace samplegen {
 
@@ -20,13 +23,17 @@ TForm1::TForm1(TForm1Deps deps, QWidget* parent)
   setFixedSize(726, 493);
   move(10, 33);
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+  // Where MS Sans Serif is missing, Liberation Sans (Arial's metrics) keeps
+  // every caption within the 96-dpi layout; DejaVu Sans is wider and is only
+  // the last resort.
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("DejaVu Sans")});
   font.setPixelSize(11);
   setFont(font);
-  // Labels size themselves to their caption, so a wider fallback font is not cut off.
+  // Labels size themselves to their caption, as the layout's labels did.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) label->adjustSize();
   for (TSpinEdit* field : {M, sigma2, N}) field->setDecimalSeparator(Deps_.DecimalSeparator);
-  Image1->setPicture(&Picture);
+  Image1->setPicture(&Picture_);
 
   connect(Bgenerate, &QPushButton::clicked, this, &TForm1::BgenerateClick);
   connect(BStop, &QPushButton::clicked, this, &TForm1::BStopClick);
@@ -44,8 +51,8 @@ void TForm1::FormCreate() {
   M->setValue(2.0);
   sigma2->setValue(0.5);
   N->setValue(10);
-  HaveResult = false;
-  Clip = Deps_.MakeClip ? Deps_.MakeClip() : std::make_unique<TQtClip>();
+  HaveResult_ = false;
+  Clip_ = Deps_.MakeClip ? Deps_.MakeClip() : std::make_unique<TQtClip>();
   TrackBar1->setValue(TrackBar1->maximum() / 2);
 }
 
@@ -66,12 +73,24 @@ void TForm1::BgenerateClick() {
   const double mean = M->Value();
   Sampler_.Step = StepFromSlider(TrackBar1->value(), TrackBar1->maximum());
 
+  // Disabling the focused command moves the focus on (to STOP, from
+  // "Сгенерить!"); it goes back when the run ends, unless the user moved it
+  // meanwhile, so Space or Enter runs again rather than pressing STOP.
+  const QPointer<QWidget> focusBefore = QApplication::focusWidget();
   SetCommandsEnabled(false);
+  const QPointer<QWidget> focusDuring = QApplication::focusWidget();
   // Whatever ends the command from here on, the commands come back.
   struct TReenable {
     TForm1* Form;
-    ~TReenable() { Form->SetCommandsEnabled(true); }
-  } reenable{this};
+    QPointer<QWidget> Before, During;
+    ~TReenable() {
+      Form->SetCommandsEnabled(true);
+      if (Before && Before != During && Before->isEnabled() &&
+          QApplication::focusWidget() == During) {
+        Before->setFocus(Qt::OtherFocusReason);
+      }
+    }
+  } reenable{this, focusBefore, focusDuring};
 
   TSampleHooks hooks;
   hooks.Yield = [this] {
@@ -85,20 +104,20 @@ void TForm1::BgenerateClick() {
   Sampler_.PlaceSample(n, mean, variance, hooks);
   ProgressBar1->SetPosition(1);
 
-  // The window cannot be resized, so the picture control's size is read once.
-  const QSize size = Image1->size();
+  // The window cannot be resized, so the picture's size is read once.
+  const QSize size = PictureSize();
   if (Sampler_.StopRequested) {
-    HaveResult = false;
-    PaintInterrupted(Picture, size);
+    HaveResult_ = false;
+    PaintInterrupted(Picture_, size);
   } else {
-    CoordText.clear();
+    CoordText_.clear();
     TLpoints->ClearLines();
-    Scale = ClearPictureAndScale(Picture, size, n, mean);
+    Scale_ = ClearPictureAndScale(Picture_, size, n, mean);
     for (const TCircle* c = Sampler_.CircleList.Head(); c != nullptr; c = c->Next) {
-      TLpoints->AddLine(QString::fromLatin1(AppendCoordLine(CoordText, *c)));
-      if (AnimSwitch->StateOn()) DrawCircle(Picture, size, Scale, *c);
+      TLpoints->AddLine(QString::fromLatin1(AppendCoordLine(CoordText_, *c)));
+      if (AnimSwitch->StateOn()) DrawCircle(Picture_, size, Scale_, *c);
     }
-    HaveResult = true;
+    HaveResult_ = true;
   }
   Image1->update();
 }
@@ -107,12 +126,12 @@ void TForm1::BStopClick() { Sampler_.StopRequested = true; }
 
 void TForm1::Button1Click() {
   if (!AnimSwitch->StateOn()) return;
-  CopyPicture(Picture, Image1->size(), *Clip);
+  CopyPicture(Picture_, PictureSize(), *Clip_);
   Image1->update();
 }
 
 void TForm1::Button2Click() {
-  if (!HaveResult) {
+  if (!HaveResult_) {
     const QString text = QStringLiteral("Дык нечего!");
     if (Deps_.ShowMessage) {
       Deps_.ShowMessage(Deps_.Title, text);
@@ -122,7 +141,14 @@ void TForm1::Button2Click() {
     }
     return;
   }
-  CopyCoordText(CoordText, *Clip);
+  CopyCoordText(CoordText_, *Clip_);
+}
+
+QSize TForm1::PictureSize() const {
+  const double ratio = Image1->devicePixelRatioF();
+  const QSize logical = Image1->size();
+  return {static_cast<int>(std::nearbyint(logical.width() * ratio)),
+          static_cast<int>(std::nearbyint(logical.height() * ratio))};
 }
 
 void TForm1::FormClose() {

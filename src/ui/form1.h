@@ -20,7 +20,7 @@
 namespace samplegen {
 
 struct TForm1Deps {
-  QChar DecimalSeparator = QLatin1Char('.');
+  QString DecimalSeparator = QStringLiteral(".");  // the locale's, any text
   QString Title;                                  // the application's title
   std::function<std::uint32_t()> Seed;            // default: the clock
   std::function<std::unique_ptr<TClip>()> MakeClip;  // default: the Qt clipboard
@@ -43,13 +43,17 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void Button1Click();
   void Button2Click();
 
-  // The state the commands share, open to tests.
-  TSampler& Sampler() { return Sampler_; }
-  bool HaveResult = false;
-  std::string CoordText;
-  double Scale = 0.0;
-  TPicture Picture;
-  std::unique_ptr<TClip> Clip;
+  // The state the commands share, for reading.
+  const TSampler& Sampler() const { return Sampler_; }
+  bool HaveResult() const { return HaveResult_; }
+  const std::string& CoordText() const { return CoordText_; }
+  double Scale() const { return Scale_; }
+  const TPicture& Picture() const { return Picture_; }
+
+  // The picture's size in device pixels: the picture control's size times
+  // the screen's pixel ratio, rounded, so circles are drawn at the screen's
+  // own resolution. At ratio 1 it is the control's size.
+  QSize PictureSize() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,6 +62,11 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void SetCommandsEnabled(bool enabled);
 
   TForm1Deps Deps_;
+  bool HaveResult_ = false;
+  std::string CoordText_;
+  double Scale_ = 0.0;
+  TPicture Picture_;
+  std::unique_ptr<TClip> Clip_;
   TFastPlacer Placer_;
   TRandomStream Random_;
   TSampler Sampler_;

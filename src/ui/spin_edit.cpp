@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <algorithm>
 #include <charconv>
@@ -16,10 +17,20 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
 }
 
+std::string TSpinEdit::Normalised(const QString& text) const {
+  if (Separator_ != QLatin1String(".") && text.contains(QLatin1Char('.'))) return {};
+  QString t = text;
+  if (ValueType_ == vtFloat) t.replace(Separator_, QStringLiteral("."));
+  for (const QChar c : t) {
+    if (c.unicode() >= 128) return {};
+  }
+  return t.toStdString();
+}
+
 // Conversion goes through from_chars, so the C library's locale never
 // decides what the separator is.
 bool TSpinEdit::Convert(const QString& text, double& value) const {
-  std::string s = text.toStdString();
+  std::string s = Normalised(text);
   bool negative = false;
   std::size_t start = 0;
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
@@ -37,12 +48,7 @@ bool TSpinEdit::Convert(const QString& text, double& value) const {
     value = static_cast<double>(negative ? -whole : whole);
     return true;
   }
-  const char sep = Separator_.toLatin1();
-  if (sep != '.' && s.find('.') != std::string::npos) return false;
-  std::replace(s.begin(), s.end(), sep, '.');
   if (s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
-  first = s.data();
-  last = s.data() + s.size();
   double v = 0;
   const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
   if (ec != std::errc() || ptr != last || !std::isfinite(v)) return false;
@@ -82,15 +88,24 @@ QValidator::State TSpinEdit::validate(QString& /*input*/, int& /*pos*/) const {
   return QValidator::Acceptable;
 }
 
-bool TSpinEdit::Typeable(QChar c, const QString& after) const {
-  if ((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('+') || c == QLatin1Char('-')) {
-    return true;
-  }
-  if (ValueType_ != vtFloat) return false;
-  if (c == Separator_) return after.count(Separator_) <= 1;
+bool TSpinEdit::Typeable(const QString& typed, const QString& after) const {
   const auto isExponent = [](QChar x) { return x == QLatin1Char('e') || x == QLatin1Char('E'); };
-  if (isExponent(c)) return std::count_if(after.begin(), after.end(), isExponent) <= 1;
-  return false;
+  for (qsizetype i = 0; i < typed.size(); ++i) {
+    const QChar c = typed[i];
+    if ((c.unicode() >= '0' && c.unicode() <= '9') || c == QLatin1Char('+') ||
+        c == QLatin1Char('-')) {
+      continue;
+    }
+    if (ValueType_ != vtFloat) return false;
+    if (QStringView(typed).mid(i).startsWith(Separator_)) {
+      if (after.count(Separator_) > 1) return false;
+      i += Separator_.size() - 1;
+      continue;
+    }
+    if (isExponent(c) && std::count_if(after.begin(), after.end(), isExponent) <= 1) continue;
+    return false;
+  }
+  return true;
 }
 
 void TSpinEdit::stepBy(int steps) { setValue(Value() + steps * Increment_); }
@@ -113,11 +128,23 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
-  // A typed character goes in only if the text it makes can still be a
-  // number of the field's kind; otherwise it is dropped with a beep.
-  const QString typed = event->text();
-  if (typed.size() == 1 && typed.front().isPrint() &&
-      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+  // The standard editing keys go through, whatever text the platform
+  // attaches to them (Ctrl+A may carry "a" or U+0001).
+  for (const QKeySequence::StandardKey k :
+       {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::Undo, QKeySequence::Redo}) {
+    if (event->matches(k)) {
+      QAbstractSpinBox::keyPressEvent(event);
+      return;
+    }
+  }
+  // Typed text goes in only if the text it makes can still be a number of
+  // the field's kind; otherwise it is dropped with a beep. Every character
+  // is judged, held modifiers or not, except control characters (Backspace,
+  // Tab, Ctrl+letter), which are keys rather than text.
+  QString typed = event->text();
+  typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+  if (!typed.isEmpty()) {
     const QLineEdit* edit = lineEdit();
     QString after = edit->text();
     if (edit->hasSelectedText()) {
@@ -125,7 +152,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     } else {
       after.insert(edit->cursorPosition(), typed);
     }
-    if (!Typeable(typed.front(), after)) {
+    if (!Typeable(typed, after)) {
       QApplication::beep();
       event->accept();
       return;

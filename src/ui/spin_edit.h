@@ -3,17 +3,24 @@
 // Reading Value converts the text (the user's decimal separator, an optional
 // sign and exponent) and falls back to MinValue, truncated for whole numbers,
 // when it does not convert; it never limits. Writing limits to the range and
-// formats the text. Typing accepts only what can make up a number (a paste
-// goes in as it is, and may then fail to convert); leaving
+// formats the text. Typing accepts only what can make up a number, judging
+// every character a key gives, with or without modifiers (a paste goes in as
+// it is, and may then fail to convert); leaving
 // the field limits and rewrites it only when the limited value differs.
 #pragma once
 
 #include <QAbstractSpinBox>
+#include <string>
 
 namespace samplegen {
 
 class TSpinEdit : public QAbstractSpinBox {
   Q_OBJECT
+  // Read by Qt's accessibility bridge, which reports a spin box's current,
+  // lowest and highest value through these three names.
+  Q_PROPERTY(double value READ Value WRITE setValue)
+  Q_PROPERTY(double minimum READ MinValue WRITE setMinValue)
+  Q_PROPERTY(double maximum READ MaxValue WRITE setMaxValue)
 
  public:
   enum TValueType { vtInteger, vtFloat };
@@ -21,7 +28,12 @@ class TSpinEdit : public QAbstractSpinBox {
 
   explicit TSpinEdit(QWidget* parent = nullptr);
 
-  void setDecimalSeparator(QChar separator) { Separator_ = separator; }
+  // Any text the locale gives, also outside Latin-1 (U+066B under ar_EG);
+  // the full stop when it gives none.
+  void setDecimalSeparator(const QString& separator) {
+    Separator_ = separator.isEmpty() ? QStringLiteral(".") : separator;
+  }
+  QString DecimalSeparator() const { return Separator_; }
   void setMinValue(double v) { MinValue_ = v; }
   void setMaxValue(double v) { MaxValue_ = v; }
   void setIncrement(double v) { Increment_ = v; }
@@ -42,11 +54,14 @@ class TSpinEdit : public QAbstractSpinBox {
 
  private:
   bool Convert(const QString& text, double& value) const;
-  // Whether the typed character may go in, making the text `after`.
-  bool Typeable(QChar c, const QString& after) const;
+  // Whether the typed text may go in, making the text `after`.
+  bool Typeable(const QString& typed, const QString& after) const;
+  // The text with the separator turned into a point, or empty when it holds
+  // a point of its own or anything but ASCII.
+  std::string Normalised(const QString& text) const;
   double Limited(double v) const;
 
-  QChar Separator_ = QLatin1Char('.');
+  QString Separator_ = QStringLiteral(".");
   double MinValue_ = 0.0;
   double MaxValue_ = 0.0;
   double Increment_ = 1.0;

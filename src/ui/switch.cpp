@@ -12,6 +12,21 @@ TSwitch::TSwitch(QWidget* parent) : QAbstractButton(parent) {
 
 QSize TSwitch::sizeHint() const { return {201, 49}; }
 
+namespace {
+// The on/off picture: a slot at the right end, a knob in it.
+constexpr int SlotW = 40;
+constexpr int SlotH = 18;
+constexpr int SlotRightMargin = 10;
+constexpr int CaptionLeft = 8;
+constexpr int CaptionGap = 12;  // between the caption's area and the slot
+}  // namespace
+
+QRect TSwitch::CaptionRect() const {
+  const QRect r = rect();
+  const int slotLeft = r.right() - SlotW - SlotRightMargin;
+  return {r.left() + CaptionLeft, r.top(), slotLeft - r.left() - CaptionGap, r.height()};
+}
+
 void TSwitch::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
@@ -20,15 +35,13 @@ void TSwitch::paintEvent(QPaintEvent*) {
   p.drawRect(r.adjusted(0, 0, -1, -1));
 
   // The picture: a slot with a knob at its right end when on, left when off.
-  const int slotW = 40;
-  const int slotH = 18;
-  const QRect slot(r.right() - slotW - 10, r.center().y() - slotH / 2, slotW, slotH);
-  const QRect caption(r.left() + 8, r.top(), slot.left() - r.left() - 12, r.height());
+  const QRect slot(r.right() - SlotW - SlotRightMargin, r.center().y() - SlotH / 2, SlotW, SlotH);
+  const QRect caption = CaptionRect();
   p.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft, text());
   p.setBrush(isChecked() ? QColor(0, 128, 0) : palette().color(QPalette::Mid));
   p.drawRect(slot);
-  const QRect knob = isChecked() ? QRect(slot.right() - slotH + 1, slot.top(), slotH, slotH)
-                                 : QRect(slot.left(), slot.top(), slotH, slotH);
+  const QRect knob = isChecked() ? QRect(slot.right() - SlotH + 1, slot.top(), SlotH, SlotH)
+                                 : QRect(slot.left(), slot.top(), SlotH, SlotH);
   p.setBrush(palette().button());
   p.drawRect(knob);
   if (hasFocus()) {

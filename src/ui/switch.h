@@ -14,6 +14,8 @@ class TSwitch : public QAbstractButton {
   bool StateOn() const { return isChecked(); }
   void setStateOn(bool on) { setChecked(on); }
   QSize sizeHint() const override;
+  // Where the caption is written, left of the on/off picture.
+  QRect CaptionRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -52,6 +52,12 @@ head -1 "$out/coords.txt" | grep -q $'^0,000\t0,000\r$' || fail "first line: $(h
 grep -q '\.' "$out/coords.txt" && fail "a decimal point in the clipboard text"
 grep -qvP '^-?\d+,\d{3}\t-?\d+,\d{3}\r$' "$out/coords.txt" && fail "a malformed line"
 
+import -window "$wid" "$out/window.png"
+
+# The centre mark and the red circles hold for every seed only when no later
+# circle can cover the origin: with variance 0 every radius is the mean.
+xdotool mousemove --window "$wid" 176 42 click 1 key --window "$wid" ctrl+a type 0
+click 80 384        # Сгенерить!
 click 108 472       # Картинку в буфер
 for _ in $(seq 20); do
   xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/png$' && break
@@ -67,7 +73,6 @@ reds=$(convert-im6.q16 "$out/picture.png" -fill black +opaque red -fill white -o
        -format '%[fx:mean*w*h]' info:)
 [ "${reds%.*}" -gt 100 ] || fail "only $reds red pixels"
 
-import -window "$wid" "$out/window.png"
 close_and_wait
 echo "closed while idle: ok"
 
