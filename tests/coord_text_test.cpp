@@ -46,11 +46,18 @@ INSTANTIATE_TEST_SUITE_P(
     samplegen::testing_support::RowName());
 
 TEST(FormatCoord, IgnoresTheCLibraryLocale) {
-  // A locale with a decimal comma, where one is installed; the C locale otherwise.
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* comma = nullptr;
   for (const char* name : {"ru_RU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
-    if (std::setlocale(LC_NUMERIC, name) != nullptr) break;
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+      comma = name;
+      break;
+    }
   }
+  if (comma == nullptr) {
+    GTEST_SKIP() << "no decimal-comma C locale is installed (tools/bootstrap generates ru_RU.UTF-8)";
+  }
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",") << comma;
   EXPECT_EQ(samplegen::FormatCoord(2.5), "2.500");
   std::setlocale(LC_NUMERIC, before.c_str());
 }

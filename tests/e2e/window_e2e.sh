@@ -37,6 +37,7 @@ close_and_wait() {
 start
 geometry=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = "726x493" ] || fail "window is $geometry"
+xprop -id "$wid" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "no window icon"
 
 click 80 384        # Сгенерить!
 click 108 448       # Координаты в буфер
