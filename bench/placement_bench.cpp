@@ -1,11 +1,14 @@
-// One whole sample, placed by the fast placer and by the straightforward
-// reference on the same draws. After the runs it prints, per case, the median
-// time of each and their ratio.
+// Whole samples as users draw them: each iteration places the next sample of
+// one continuing stream, so no two iterations place the same circles. Both
+// engines start from the same seed, so they place the same sequence of
+// samples (the straightforward one only its first few where it is slow).
+// After the runs it prints, per case, the median time of each and their ratio.
 //
 //   build/bench/placement_bench                      # all cases, 5 repetitions
 //   build/bench/placement_bench --benchmark_filter=Fast
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -30,17 +33,15 @@ constexpr TCase Cases[] = {
     {"c_N10_M2_V05_P3", 10, 2.0, 0.5, 3},
 };
 
+constexpr std::uint32_t Seed = 20261215;
+
 template <typename Placer>
-void OneSample(benchmark::State& state, const TCase& c) {
+void FreshSamples(benchmark::State& state, const TCase& c) {
   Placer placer;  // kept across samples, as the window keeps its placer
-  samplegen::TRandomStream random;
+  samplegen::TRandomStream random(Seed);  // and continues its one stream
   samplegen::TSampler sampler(placer, random);
   sampler.Step = samplegen::StepFromSlider(c.Position, 6);
-  // Seeding a Mersenne twister costs about as much as a small sample: copy a
-  // seeded one instead, so the timing is the sample's.
-  const samplegen::TRandomStream seeded(20261215);
   for (auto _ : state) {
-    random = seeded;
     sampler.CircleList.ClearCircles();
     sampler.PlaceSample(c.N, c.Mean, c.Variance, {});
     benchmark::DoNotOptimize(sampler.CircleList.Head());
@@ -91,13 +92,13 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   for (const TCase& c : Cases) {
     benchmark::RegisterBenchmark((std::string("Fast/") + c.Name).c_str(),
-                                 [&c](benchmark::State& s) { OneSample<samplegen::TFastPlacer>(s, c); })
+                                 [&c](benchmark::State& s) { FreshSamples<samplegen::TFastPlacer>(s, c); })
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
     auto* ref = benchmark::RegisterBenchmark(
         (std::string("Reference/") + c.Name).c_str(),
-        [&c](benchmark::State& s) { OneSample<samplegen::reference::TReferencePlacer>(s, c); });
+        [&c](benchmark::State& s) { FreshSamples<samplegen::reference::TReferencePlacer>(s, c); });
     ref->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     if (c.Position == 6) ref->Iterations(1);
   }
