@@ -37,7 +37,7 @@ constexpr std::uint32_t Seed = 20261215;
 
 template <typename Placer>
 void FreshSamples(benchmark::State& state, const TCase& c) {
-  Placer placer;  // kept across samples, as the window keeps its placer
+  Placer placer;                          // kept across samples, as the window keeps its placer
   samplegen::TRandomStream random(Seed);  // and continues its one stream
   samplegen::TSampler sampler(placer, random);
   sampler.Step = samplegen::StepFromSlider(c.Position, 6);
@@ -69,8 +69,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
       if (r == Medians_.end()) {
         std::printf("%-18s %11.3f us %14s %10s\n", c.Name, f->second * 1e6, "-", "-");
       } else {
-        std::printf("%-18s %11.3f us %11.3f ms %9.0fx\n", c.Name, f->second * 1e6,
-                    r->second * 1e3, r->second / f->second);
+        std::printf("%-18s %11.3f us %11.3f ms %9.0fx\n", c.Name, f->second * 1e6, r->second * 1e3,
+                    r->second / f->second);
       }
     }
   }
@@ -91,8 +91,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   for (const TCase& c : Cases) {
-    benchmark::RegisterBenchmark((std::string("Fast/") + c.Name).c_str(),
-                                 [&c](benchmark::State& s) { FreshSamples<samplegen::TFastPlacer>(s, c); })
+    benchmark::RegisterBenchmark(
+        (std::string("Fast/") + c.Name).c_str(),
+        [&c](benchmark::State& s) { FreshSamples<samplegen::TFastPlacer>(s, c); })
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);

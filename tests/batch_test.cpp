@@ -7,8 +7,8 @@
 #include "support/row_name.h"
 
 #include <sys/wait.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "generation/sampler.h"
 #include "app/batch_run.h"
 #include "app/version.h"
+#include "generation/sampler.h"
 #include "output/coord_text.h"
 #include "support/reference_placer.h"
 
@@ -207,17 +207,17 @@ TEST_P(BatchOptionForms, GiveTheSameBytesAsTheLongForm) {
   EXPECT_EQ(r.Out, expected.Out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BatchOptionForms,
-    testing::Values(TFormCase{"LongWithEquals", "--size=3 --seed=1 --trace --accuracy=4"},
-                    TFormCase{"ShortAttached", "-n3 -s1 -t -a4"},
-                    TFormCase{"ShortSeparate", "-n 3 -s 1 -t -a 4"},
-                    TFormCase{"GroupedFlagAndValue", "-n3 -ts 1 -a4"},
-                    TFormCase{"GroupedFlagAttachedValue", "-n3 -ts1 -qa4"},
-                    TFormCase{"Abbreviated", "--si 3 --see 1 --tr --acc 4"},
-                    TFormCase{"DoubleDashEnds", "-n 3 -s 1 -t -a 4 --"},
-                    TFormCase{"LastValueWins", "-n 7 --size 3 -s 1 -t -a 4"}),
-    samplegen::testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, BatchOptionForms,
+                         testing::Values(TFormCase{"LongWithEquals",
+                                                   "--size=3 --seed=1 --trace --accuracy=4"},
+                                         TFormCase{"ShortAttached", "-n3 -s1 -t -a4"},
+                                         TFormCase{"ShortSeparate", "-n 3 -s 1 -t -a 4"},
+                                         TFormCase{"GroupedFlagAndValue", "-n3 -ts 1 -a4"},
+                                         TFormCase{"GroupedFlagAttachedValue", "-n3 -ts1 -qa4"},
+                                         TFormCase{"Abbreviated", "--si 3 --see 1 --tr --acc 4"},
+                                         TFormCase{"DoubleDashEnds", "-n 3 -s 1 -t -a 4 --"},
+                                         TFormCase{"LastValueWins", "-n 7 --size 3 -s 1 -t -a 4"}),
+                         samplegen::testing_support::RowName());
 
 // Output that cannot be written ends the run with status 1 and one line.
 struct TFullCase {

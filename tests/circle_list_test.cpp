@@ -79,15 +79,15 @@ TEST_P(OverlapsTest, StrictAgainstUnitCircleAtOrigin) {
   EXPECT_EQ(samplegen::Overlaps(list, c.X, c.Y, c.R), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OverlapsTest,
-    testing::Values(TOverlapCase{"Touching", 2, 0, 1, false},
-                    TOverlapCase{"JustInside", 1.999, 0, 1, true},
-                    TOverlapCase{"FarAway", 0, -5, 1, false},
-                    TOverlapCase{"NegativeShrinksClearance", 0.5, 0, -0.4, true},
-                    TOverlapCase{"RadiiCancel", 0, 0, -1, false},
-                    TOverlapCase{"RadiiMoreThanCancel", 0, 0, -1.5, false}),
-    samplegen::testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, OverlapsTest,
+                         testing::Values(TOverlapCase{"Touching", 2, 0, 1, false},
+                                         TOverlapCase{"JustInside", 1.999, 0, 1, true},
+                                         TOverlapCase{"FarAway", 0, -5, 1, false},
+                                         TOverlapCase{"NegativeShrinksClearance", 0.5, 0, -0.4,
+                                                      true},
+                                         TOverlapCase{"RadiiCancel", 0, 0, -1, false},
+                                         TOverlapCase{"RadiiMoreThanCancel", 0, 0, -1.5, false}),
+                         samplegen::testing_support::RowName());
 
 TEST(Overlaps, StopsAtAnyOverlappingCircleOfTheList) {
   TCircleList list;

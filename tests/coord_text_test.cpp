@@ -55,7 +55,8 @@ TEST(FormatCoord, IgnoresTheCLibraryLocale) {
     }
   }
   if (comma == nullptr) {
-    GTEST_SKIP() << "no decimal-comma C locale is installed (tools/bootstrap generates ru_RU.UTF-8)";
+    GTEST_SKIP()
+        << "no decimal-comma C locale is installed (tools/bootstrap generates ru_RU.UTF-8)";
   }
   ASSERT_STREQ(std::localeconv()->decimal_point, ",") << comma;
   EXPECT_EQ(samplegen::FormatCoord(2.5), "2.500");
@@ -95,8 +96,7 @@ TEST(CoordText, OneCircleIsThirteenBytesAndFourteenWithItsZero) {
   EXPECT_EQ(text, "0.000\t0.000\r\n");
   samplegen::PointsToCommas(text);
   const auto buffer = samplegen::CopyToBuffer(text);
-  EXPECT_EQ(Bytes(buffer.get(), samplegen::TextLengthZ(text)),
-            Bytes("0,000\t0,000\r\n", 14));
+  EXPECT_EQ(Bytes(buffer.get(), samplegen::TextLengthZ(text)), Bytes("0,000\t0,000\r\n", 14));
 }
 
 TEST(CoordText, ConvertingTwiceChangesNothingMore) {

@@ -5,12 +5,12 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <QListWidget>
-#include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -131,9 +131,15 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("mean");
     QTest::addColumn<QString>("variance");
-    QTest::newRow("decimal comma") << "," << "2,00" << "0,50";
-    QTest::newRow("decimal point") << "." << "2.00" << "0.50";
-    QTest::newRow("arabic separator") << "٫" << "2٫00" << "0٫50";
+    QTest::newRow("decimal comma") << ","
+                                   << "2,00"
+                                   << "0,50";
+    QTest::newRow("decimal point") << "."
+                                   << "2.00"
+                                   << "0.50";
+    QTest::newRow("arabic separator") << "٫"
+                                      << "2٫00"
+                                      << "0٫50";
   }
   void startState() {
     QFETCH(QString, separator);
@@ -160,10 +166,9 @@ class Form1Test : public QObject {
 
   void keyboardOrder() {
     Open();
-    const QList<QWidget*> expected = {form->sigma2,    form->N,       form->AnimSwitch,
-                                      form->TLpoints,  form->Bgenerate, form->TrackBar1,
-                                      form->Button2,   form->Button1, form->BStop,
-                                      form->M};
+    const QList<QWidget*> expected = {
+        form->sigma2,    form->N,       form->AnimSwitch, form->TLpoints, form->Bgenerate,
+        form->TrackBar1, form->Button2, form->Button1,    form->BStop,    form->M};
     for (QWidget* w : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), w->objectName());
@@ -175,17 +180,39 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shownAfterTab");
     QTest::addColumn<double>("value");
-    QTest::newRow("M below range is limited") << "M" << "0" << "0,01" << 0.01;
-    QTest::newRow("N negative is limited") << "N" << "-3" << "0" << 0.0;
-    QTest::newRow("M within range stays as typed") << "M" << "1,5" << "1,5" << 1.5;
-    QTest::newRow("M above range") << "M" << "7" << "5,00" << 5.0;
-    QTest::newRow("N drops letters and separators") << "N" << "1a.,2" << "12" << 12.0;
-    QTest::newRow("M drops a second separator") << "M" << "1,5,2" << "1,52" << 1.52;
-    QTest::newRow("M drops a second exponent") << "M" << "1e0E" << "1e0" << 1.0;
-    QTest::newRow("M with exponent limited") << "M" << "3e1" << "5,00" << 5.0;
-    QTest::newRow("N empty stays empty, reads 0") << "N" << "" << "" << 0.0;
-    QTest::newRow("M empty stays empty, reads min") << "M" << "" << "" << 0.01;
-    QTest::newRow("M lone sign reads min") << "M" << "-" << "-" << 0.01;
+    QTest::newRow("M below range is limited") << "M"
+                                              << "0"
+                                              << "0,01" << 0.01;
+    QTest::newRow("N negative is limited") << "N"
+                                           << "-3"
+                                           << "0" << 0.0;
+    QTest::newRow("M within range stays as typed") << "M"
+                                                   << "1,5"
+                                                   << "1,5" << 1.5;
+    QTest::newRow("M above range") << "M"
+                                   << "7"
+                                   << "5,00" << 5.0;
+    QTest::newRow("N drops letters and separators") << "N"
+                                                    << "1a.,2"
+                                                    << "12" << 12.0;
+    QTest::newRow("M drops a second separator") << "M"
+                                                << "1,5,2"
+                                                << "1,52" << 1.52;
+    QTest::newRow("M drops a second exponent") << "M"
+                                               << "1e0E"
+                                               << "1e0" << 1.0;
+    QTest::newRow("M with exponent limited") << "M"
+                                             << "3e1"
+                                             << "5,00" << 5.0;
+    QTest::newRow("N empty stays empty, reads 0") << "N"
+                                                  << ""
+                                                  << "" << 0.0;
+    QTest::newRow("M empty stays empty, reads min") << "M"
+                                                    << ""
+                                                    << "" << 0.01;
+    QTest::newRow("M lone sign reads min") << "M"
+                                           << "-"
+                                           << "-" << 0.01;
   }
   void typingAndLeaving() {
     QFETCH(QString, field);
@@ -206,12 +233,18 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Up on N at 80") << "N" << "80" << int(Qt::Key_Up) << "80";
-    QTest::newRow("Down on N at 0") << "N" << "0" << int(Qt::Key_Down) << "0";
-    QTest::newRow("Up on M at 5,00") << "M" << "5,00" << int(Qt::Key_Up) << "5,00";
-    QTest::newRow("Down on sigma2 at 0,00") << "sigma2" << "0,00" << int(Qt::Key_Down) << "0,00";
-    QTest::newRow("Up on M reformats") << "M" << "1,5" << int(Qt::Key_Up) << "1,51";
-    QTest::newRow("Down on N") << "N" << "10" << int(Qt::Key_Down) << "9";
+    QTest::newRow("Up on N at 80") << "N"
+                                   << "80" << int(Qt::Key_Up) << "80";
+    QTest::newRow("Down on N at 0") << "N"
+                                    << "0" << int(Qt::Key_Down) << "0";
+    QTest::newRow("Up on M at 5,00") << "M"
+                                     << "5,00" << int(Qt::Key_Up) << "5,00";
+    QTest::newRow("Down on sigma2 at 0,00") << "sigma2"
+                                            << "0,00" << int(Qt::Key_Down) << "0,00";
+    QTest::newRow("Up on M reformats") << "M"
+                                       << "1,5" << int(Qt::Key_Up) << "1,51";
+    QTest::newRow("Down on N") << "N"
+                               << "10" << int(Qt::Key_Down) << "9";
   }
   void stepping() {
     QFETCH(QString, field);
@@ -317,7 +350,7 @@ class Form1Test : public QObject {
       QVERIFY(!form->Button1->isEnabled());
       QVERIFY(!form->Button2->isEnabled());
       QVERIFY(form->M->isEnabled() && form->N->isEnabled() && form->AnimSwitch->isEnabled());
-      Type(form->N, "50");  // counts for the next run only
+      Type(form->N, "50");                               // counts for the next run only
       QTest::mouseClick(form->Button2, Qt::LeftButton);  // ignored while disabled
       QTest::mouseClick(form->BStop, Qt::LeftButton);
     };
@@ -493,10 +526,14 @@ class Form1Test : public QObject {
   void focusAfterARun_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("focusAfter");
-    QTest::newRow("mouse click") << "click" << "Bgenerate";
-    QTest::newRow("space") << "space" << "Bgenerate";
-    QTest::newRow("enter") << "enter" << "Bgenerate";
-    QTest::newRow("moved to N during the run") << "move" << "N";
+    QTest::newRow("mouse click") << "click"
+                                 << "Bgenerate";
+    QTest::newRow("space") << "space"
+                           << "Bgenerate";
+    QTest::newRow("enter") << "enter"
+                           << "Bgenerate";
+    QTest::newRow("moved to N during the run") << "move"
+                                               << "N";
   }
   void focusAfterARun() {
     QFETCH(QString, how);
@@ -529,10 +566,10 @@ class Form1Test : public QObject {
   // control touches its neighbour on the right.
   void captionsFitTheLayout() {
     Open();
-    const QList<QWidget*> captioned = {form->Label1,  form->Label2,     form->Label3,
-                                       form->Label4,  form->Label5,     form->Label6,
+    const QList<QWidget*> captioned = {form->Label1,    form->Label2,     form->Label3,
+                                       form->Label4,    form->Label5,     form->Label6,
                                        form->GroupBox1, form->AnimSwitch, form->Bgenerate,
-                                       form->BStop,   form->Button1,    form->Button2};
+                                       form->BStop,     form->Button1,    form->Button2};
     for (QWidget* w : captioned) {
       const QString name = w->objectName();
       const int textWidth = w->fontMetrics().horizontalAdvance(Caption(w));
@@ -540,7 +577,8 @@ class Form1Test : public QObject {
                qPrintable(name + ": text " + QString::number(textWidth) + " px in " +
                           QString::number(CaptionArea(w).width())));
       QWidget* parent = w->parentWidget();
-      QVERIFY2(parent->contentsRect().contains(w->geometry()), qPrintable(name + " leaves its parent"));
+      QVERIFY2(parent->contentsRect().contains(w->geometry()),
+               qPrintable(name + " leaves its parent"));
       for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect a = w->geometry(), b = other->geometry();
         const bool sameRow = a.top() <= b.bottom() && b.top() <= a.bottom();
@@ -572,8 +610,9 @@ class Form1Test : public QObject {
       QCOMPARE(v->maximumValue().toDouble(), f.Max);
     }
     Type(form->M, "1,5");
-    QCOMPARE(QAccessible::queryAccessibleInterface(form->M)->valueInterface()->currentValue().toDouble(),
-             1.5);
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(form->M)->valueInterface()->currentValue().toDouble(),
+        1.5);
     const QList<QPair<QWidget*, QString>> named = {
         {form->TLpoints, QStringLiteral("Координаты точек")},
         {form->ProgressBar1, QStringLiteral("Ход генерации")},
@@ -588,7 +627,8 @@ class Form1Test : public QObject {
   // is made and copied in device pixels.
   void pictureInDevicePixels() {
     Open();
-    if (form->devicePixelRatioF() != 2.0) QSKIP("needs a device pixel ratio of 2 (QT_SCALE_FACTOR=2)");
+    if (form->devicePixelRatioF() != 2.0)
+      QSKIP("needs a device pixel ratio of 2 (QT_SCALE_FACTOR=2)");
     QCOMPARE(form->Image1->size(), QSize(503, 487));
     QCOMPARE(form->PictureSize(), QSize(1006, 974));
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
@@ -611,7 +651,8 @@ class Form1Test : public QObject {
     // Shown one picture pixel per screen pixel.
     const QImage shown = form->Image1->grab().toImage();
     QCOMPARE(shown.size(), QSize(1006, 974));
-    for (const QPoint at : {QPoint(501, 485), QPoint(503, 487), QPoint(505, 485), QPoint(504, 488)}) {
+    for (const QPoint at :
+         {QPoint(501, 485), QPoint(503, 487), QPoint(505, 485), QPoint(504, 488)}) {
       QCOMPARE(shown.pixel(at) | 0xFF000000u, PicturePixel(at.x(), at.y()));
     }
   }
@@ -619,11 +660,16 @@ class Form1Test : public QObject {
   void errorBoxText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Cannot open clipboard" << "Cannot open clipboard.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("exclamation") << "Oops!" << "Oops!";
-    QTest::newRow("parenthesis") << "(x)" << "(x)";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Cannot open clipboard"
+                            << "Cannot open clipboard.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("exclamation") << "Oops!"
+                                 << "Oops!";
+    QTest::newRow("parenthesis") << "(x)"
+                                 << "(x)";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void errorBoxText() {
     QFETCH(QString, message);
@@ -634,9 +680,12 @@ class Form1Test : public QObject {
   void applicationTitle_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/bin/samplegen" << "samplegen";
-    QTest::newRow("extension and case") << "C:/Tools/SAMPLEGEN.tar.EXE" << "Samplegen";
-    QTest::newRow("relative") << "./MyApp" << "Myapp";
+    QTest::newRow("plain") << "/usr/bin/samplegen"
+                           << "samplegen";
+    QTest::newRow("extension and case") << "C:/Tools/SAMPLEGEN.tar.EXE"
+                                        << "Samplegen";
+    QTest::newRow("relative") << "./MyApp"
+                              << "Myapp";
   }
   void applicationTitle() {
     QFETCH(QString, path);

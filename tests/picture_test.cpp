@@ -7,8 +7,8 @@
 
 #include "output/coord_text.h"
 #include "output/picture_output.h"
-#include "output/text_export.h"
 #include "output/platform_error.h"
+#include "output/text_export.h"
 #include "support/fake_clip.h"
 
 namespace {
@@ -99,9 +99,7 @@ TEST(PictureOutput, ModelYUpIsPictureYDown) {
 }
 
 TEST(PictureOutput, FramesOfTheRedFieldFollowThePenLeftBehind) {
-  const auto frameAndInside = [](const TPicture& p) {
-    return std::pair{At(p, 0, 0), At(p, 1, 1)};
-  };
+  const auto frameAndInside = [](const TPicture& p) { return std::pair{At(p, 0, 0), At(p, 1, 1)}; };
   {
     TPicture first;  // an interrupted first run
     samplegen::PaintInterrupted(first, Design);

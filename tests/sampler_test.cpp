@@ -121,7 +121,8 @@ struct TInvariantCase {
   friend void PrintTo(const TInvariantCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class PlacementInvariant : public SamplerTest, public testing::WithParamInterface<TInvariantCase> {};
+class PlacementInvariant : public SamplerTest,
+                           public testing::WithParamInterface<TInvariantCase> {};
 
 // With positive radii no two circles overlap (touching allowed), and every
 // stored centre is the trial point of the winning direction and distance.

@@ -20,7 +20,8 @@ QString ErrorBoxText(const QString& message) {
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), Title_(ApplicationTitle(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString())) {
+    : QApplication(argc, argv),
+      Title_(ApplicationTitle(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString())) {
   ShowError = [this](const QString& caption, const QString& text) {
     // Modal: every window of the application is disabled while it shows.
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, activeWindow());

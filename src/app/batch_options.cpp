@@ -108,9 +108,7 @@ TParsed ParseOptions(int argc, char** argv) {
       case 'v':
         o.Variance = ParseNumber<double>(c, optarg, 0.0, 5.0, "a number from 0 to 5");
         break;
-      case 'a':
-        o.Accuracy = ParseNumber<int>(c, optarg, 0, 6, "a whole number from 0 to 6");
-        break;
+      case 'a': o.Accuracy = ParseNumber<int>(c, optarg, 0, 6, "a whole number from 0 to 6"); break;
       case 's':
         o.Seed = ParseNumber<std::uint32_t>(c, optarg, 0u, 4294967295u,
                                             "a whole number from 0 to 4294967295");
@@ -120,8 +118,8 @@ TParsed ParseOptions(int argc, char** argv) {
         o.Samples = ParseNumber<long>(c, optarg, 1L, 1000000L, "a whole number from 1 to 1000000");
         break;
       case OptSkip:
-        o.Skip = ParseNumber<long>(c, optarg, 0L, 1000000000L,
-                                   "a whole number from 0 to 1000000000");
+        o.Skip =
+            ParseNumber<long>(c, optarg, 0L, 1000000000L, "a whole number from 0 to 1000000000");
         break;
       case 'j': o.Jobs = ParseNumber<int>(c, optarg, 1, 256, "a whole number from 1 to 256"); break;
       case 'r': o.Radii = true; break;
@@ -136,8 +134,10 @@ TParsed ParseOptions(int argc, char** argv) {
         // ("--trace=1"); for an unknown long option or an ambiguous
         // abbreviation it is 0 and only the word itself tells.
         const std::string word(argv[optind - 1]);
-        if (optopt != 0 && word.starts_with("--")) throw EUsage{LongName(optopt) + " takes no value"};
-        if (optopt != 0) throw EUsage{"unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
+        if (optopt != 0 && word.starts_with("--"))
+          throw EUsage{LongName(optopt) + " takes no value"};
+        if (optopt != 0)
+          throw EUsage{"unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
         const std::string name = word.substr(0, word.find('='));
         int matches = 0;
         for (const option& known : LongOptions) {

@@ -14,7 +14,7 @@ struct TCircle {
   std::uint8_t Num = 0;  // ordinal; stored only
   double X = 0.0;        // centre, model units, y grows upwards
   double Y = 0.0;
-  double R = 0.0;        // radius exactly as drawn; zero and negative kept
+  double R = 0.0;  // radius exactly as drawn; zero and negative kept
   TCircle* Next = nullptr;
 };
 

@@ -82,8 +82,8 @@ void TFastPlacer::PrepareDistances(double Step) {
   if (Step == TableStep_ && !Distances_.empty()) return;
   // About one bin per direction: a bin then remembers the chain of the last
   // march at nearly its angle, from this call or the one before.
-  Bins_ = static_cast<std::size_t>(std::clamp(std::nearbyint(TwoPi / Step), 8.0,
-                                              static_cast<double>(MemoBins)));
+  Bins_ = static_cast<std::size_t>(
+      std::clamp(std::nearbyint(TwoPi / Step), 8.0, static_cast<double>(MemoBins)));
   BinScale_ = static_cast<double>(Bins_) / TwoPi;
   ++Generation_;
   TableStep_ = Step;
@@ -206,7 +206,8 @@ bool TFastPlacer::FileInGrid(std::size_t i) {
   const double x = KnownX_[i];
   const double y = KnownY_[i];
   const double end = GridOrigin_ + CellSize_ * static_cast<double>(GridSide_);
-  if (!(x - reach >= GridOrigin_ && x + reach < end && y - reach >= GridOrigin_ && y + reach < end)) {
+  if (!(x - reach >= GridOrigin_ && x + reach < end && y - reach >= GridOrigin_ &&
+        y + reach < end)) {
     return false;
   }
   const std::size_t x0 = GridIndex(x - reach), x1 = GridIndex(x + reach);
@@ -278,8 +279,7 @@ std::size_t TFastPlacer::GridIndex(double v) const {
 }
 
 // One direction: h as visited, (ux, uy) its approximate unit vector.
-bool TFastPlacer::March(double h, double ux, double uy, double& best,
-                        double& bestAngle) {
+bool TFastPlacer::March(double h, double ux, double uy, double& best, double& bestAngle) {
   const std::size_t bin = MemoBin(h);
   if (MemoGeneration_[bin] != Generation_) {
     MemoLength_[bin] = 0;
@@ -469,8 +469,10 @@ bool TFastPlacer::CoversAhead(double ux, double uy, double span, double best) co
     const double slack = 1e-12 * (KnownCentre_[i] + 1.0);
     const double along = ux * KnownX_[i] + uy * KnownY_[i];
     const double across = ux * KnownY_[i] - uy * KnownX_[i];
-    const double eAlong = (std::fabs(across) * span + std::fabs(along) * half2) * (1.0 + 1e-9) + slack;
-    const double eAcross = (std::fabs(along) * span + std::fabs(across) * half2) * (1.0 + 1e-9) + slack;
+    const double eAlong =
+        (std::fabs(across) * span + std::fabs(along) * half2) * (1.0 + 1e-9) + slack;
+    const double eAcross =
+        (std::fabs(along) * span + std::fabs(across) * half2) * (1.0 + 1e-9) + slack;
     const double farthest = std::fabs(across) + eAcross;
     const double in2 = In2_[i] - farthest * farthest;
     if (!(in2 > 0.0)) return false;
@@ -484,8 +486,8 @@ bool TFastPlacer::CoversAhead(double ux, double uy, double span, double best) co
   return false;
 }
 
-double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
-                              double startAngle, double& bestAngle) {
+double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r, double startAngle,
+                              double& bestAngle) {
   PrepareDistances(Step);
   PrepareCircles(circles, r);
   const double cosStep = CosStep_;
@@ -506,8 +508,8 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
     double ux = 0.0;
     double uy = 0.0;
     int sinceExact = 0;
-    int skip = 0;      // directions ahead already shown to lose
-    int span = 4;      // how far ahead to try to show that next
+    int skip = 0;  // directions ahead already shown to lose
+    int span = 4;  // how far ahead to try to show that next
     for (double h = from; h < below; h = h + Step) {
       // Free distances are not negative: nothing beats a best of zero.
       if (best <= 0.0) return;

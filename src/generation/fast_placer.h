@@ -42,7 +42,7 @@ class TFastPlacer final : public TPlacer {
   // first one at or above 400; the same for every direction of a run.
   double TableStep_ = 0.0;
   double InverseStep_ = 0.0;
-  double MaxGap_ = 0.0;  // the widest gap between neighbouring entries
+  double MaxGap_ = 0.0;                   // the widest gap between neighbouring entries
   double CosStep_ = 1.0, SinStep_ = 0.0;  // the turn from one direction to the next
   std::vector<double> Distances_;
 
@@ -88,9 +88,9 @@ class TFastPlacer final : public TPlacer {
   static constexpr std::size_t MemoCap = 64;
   const std::uint32_t* Chain(std::size_t bin) const { return &MemoData_[MemoSlot_[bin] * MemoCap]; }
   std::size_t ChainBin_ = MemoBins;
-  bool FollowPrevious_ = true;  // try the previous direction's chain (fine steps)
+  bool FollowPrevious_ = true;     // try the previous direction's chain (fine steps)
   bool FollowSuccessors_ = false;  // try the circles that came next (coarse steps)
-  std::size_t Bins_ = MemoBins;  // bins in use, fewer for coarse steps
+  std::size_t Bins_ = MemoBins;    // bins in use, fewer for coarse steps
   double BinScale_ = 0.0;
   std::vector<std::uint32_t> MemoData_ = std::vector<std::uint32_t>((MemoBins + 1) * MemoCap);
   std::array<std::size_t, MemoBins> MemoSlot_ = [] {

@@ -28,8 +28,8 @@ struct TPlacement {
 };
 
 struct TSampleHooks {
-  std::function<void()> Yield;          // handle pending events; may set StopRequested
-  std::function<void(int)> Progress;    // index of the circle about to be placed
+  std::function<void()> Yield;                    // handle pending events; may set StopRequested
+  std::function<void(int)> Progress;              // index of the circle about to be placed
   std::function<void(const TPlacement&)> Placed;  // optional
 };
 

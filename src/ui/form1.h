@@ -20,11 +20,11 @@
 namespace samplegen {
 
 struct TForm1Deps {
-  QString DecimalSeparator = QStringLiteral(".");  // the locale's, any text
-  QString Title;                                  // the application's title
-  std::function<std::uint32_t()> Seed;            // default: the clock
+  QString DecimalSeparator = QStringLiteral(".");    // the locale's, any text
+  QString Title;                                     // the application's title
+  std::function<std::uint32_t()> Seed;               // default: the clock
   std::function<std::unique_ptr<TClip>()> MakeClip;  // default: the Qt clipboard
-  std::function<void()> Yield;                    // default: handle pending events
+  std::function<void()> Yield;                       // default: handle pending events
   // The modal message box of the text command; default: a QMessageBox.
   std::function<void(const QString& caption, const QString& text)> ShowMessage;
 };

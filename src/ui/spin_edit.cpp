@@ -122,11 +122,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
-    case Qt::Key_Escape:
-      event->ignore();
-      return;
-    default:
-      break;
+    case Qt::Key_Escape: event->ignore(); return;
+    default: break;
   }
   // The standard editing keys go through, whatever text the platform
   // attaches to them (Ctrl+A may carry "a" or U+0001).
