@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "generation/circle_list.h"
+#include "support/circles_of.h"
 
 using samplegen::TCircle;
 using samplegen::TCircleList;
 
-namespace {
-
-std::vector<const TCircle*> Records(const TCircleList& list) {
-  std::vector<const TCircle*> out;
-  for (const TCircle* c = list.Head(); c != nullptr; c = c->Next) out.push_back(c);
-  return out;
-}
-
-}  // namespace
+using samplegen::testing_support::CirclesOf;
 
 TEST(AddCircle, FirstCircleGoesToTheOriginWhateverItIsGiven) {
   TCircleList list;
   list.AddCircle(7, 1.0, 3.0, -0.25);
-  const auto r = Records(list);
+  const auto r = CirclesOf(list);
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0]->Num, 1);
   EXPECT_EQ(r[0]->X, 0.0);
@@ -40,7 +33,7 @@ TEST(AddCircle, LaterCirclesGoAlongTheAngleAsTheLastRecord) {
   list.AddCircle(2, std::numbers::pi / 2, 3, 1);
   list.AddCircle(5, 0, 2, 1);
   list.AddCircle(261, 0, 1, 0.5);  // only the low 8 bits are kept
-  const auto r = Records(list);
+  const auto r = CirclesOf(list);
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[1]->Y, 3.0);
   EXPECT_EQ(r[2]->Num, 5);
@@ -58,7 +51,7 @@ TEST(ClearCircles, EmptiesTheListSoTheNextCircleIsTheFirstAgain) {
   list.ClearCircles();
   EXPECT_TRUE(list.Empty());
   list.AddCircle(9, 1, 5, 2);
-  ASSERT_EQ(Records(list).size(), 1u);
+  ASSERT_EQ(CirclesOf(list).size(), 1u);
   EXPECT_EQ(list.Head()->X, 0.0);
   EXPECT_EQ(list.Head()->Num, 1);
 }

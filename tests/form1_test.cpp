@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "support/circles_of.h"
 #include "support/fake_clip.h"
 #include "ui/form1.h"
 #include "ui/invalid_operation.h"
@@ -80,9 +81,7 @@ class Form1Test : public QObject {
   }
 
   int CircleCount() {
-    int n = 0;
-    for (auto* c = form->Sampler().CircleList.Head(); c != nullptr; c = c->Next) ++n;
-    return n;
+    return static_cast<int>(samplegen::testing_support::CirclesOf(form->Sampler().CircleList).size());
   }
 
   bool CommandsEnabled() {

@@ -13,6 +13,7 @@
 
 #include "generation/fast_placer.h"
 #include "generation/sampler.h"
+#include "support/circles_of.h"
 #include "support/reference_placer.h"
 
 namespace {
@@ -43,7 +44,7 @@ TRunRecord Run(samplegen::TPlacer& placer, const TCorpusCase& c, std::uint32_t s
   samplegen::TSampleHooks hooks;
   hooks.Placed = [&](const TPlacement& p) { rec.Placed.push_back(p); };
   sampler.PlaceSample(c.N, c.Mean, c.Variance, hooks);
-  for (const samplegen::TCircle* k = sampler.CircleList.Head(); k != nullptr; k = k->Next) {
+  for (const samplegen::TCircle* k : samplegen::testing_support::CirclesOf(sampler.CircleList)) {
     rec.Centres.push_back(std::bit_cast<std::uint64_t>(k->X));
     rec.Centres.push_back(std::bit_cast<std::uint64_t>(k->Y));
   }
@@ -97,6 +98,54 @@ INSTANTIATE_TEST_SUITE_P(
                     TCorpusCase{"TinyAndNegativeRadii", 3, 80, 0.01, 5.0, 9000, 200},
                     TCorpusCase{"TinyAndNegativeRadiiFine", 5, 40, 0.01, 5.0, 9500, 20}),
     samplegen::testing_support::RowName());
+
+// Samples one after another from one continuing stream, as the window and
+// the batch command draw them: the placer's memory of the last sample is
+// then right for none of the next.
+struct TFreshCase {
+  const char* Name;
+  int Position;
+  int N;
+  double Mean;
+  double Variance;
+  int Samples;
+  friend void PrintTo(const TFreshCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class FreshSamples : public testing::TestWithParam<TFreshCase> {};
+
+TEST_P(FreshSamples, OneStreamGivesTheReferenceDoublesSampleAfterSample) {
+  const TFreshCase& c = GetParam();
+  samplegen::TFastPlacer fastPlacer;
+  samplegen::reference::TReferencePlacer referencePlacer;
+  samplegen::TRandomStream fastRandom(4711), referenceRandom(4711);
+  samplegen::TSampler fast(fastPlacer, fastRandom), reference(referencePlacer, referenceRandom);
+  fast.Step = reference.Step = samplegen::StepFromSlider(c.Position, 6);
+  for (int s = 0; s < c.Samples; ++s) {
+    fast.CircleList.ClearCircles();
+    reference.CircleList.ClearCircles();
+    fast.PlaceSample(c.N, c.Mean, c.Variance, {});
+    reference.PlaceSample(c.N, c.Mean, c.Variance, {});
+    const auto f = samplegen::testing_support::CirclesOf(fast.CircleList);
+    const auto r = samplegen::testing_support::CirclesOf(reference.CircleList);
+    ASSERT_EQ(f.size(), r.size());
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "sample " << s + 1 << ", circle " << i + 1);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(f[i]->X), std::bit_cast<std::uint64_t>(r[i]->X));
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(f[i]->Y), std::bit_cast<std::uint64_t>(r[i]->Y));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, FreshSamples,
+                         testing::Values(TFreshCase{"Position0", 0, 80, 5.0, 5.0, 30},
+                                         TFreshCase{"Position1", 1, 80, 5.0, 5.0, 20},
+                                         TFreshCase{"Position2", 2, 80, 5.0, 5.0, 15},
+                                         TFreshCase{"Position3", 3, 80, 5.0, 5.0, 10},
+                                         TFreshCase{"Position4", 4, 60, 2.0, 2.0, 6},
+                                         TFreshCase{"Position5", 5, 40, 1.0, 1.0, 5},
+                                         TFreshCase{"Position6", 6, 20, 1.0, 1.0, 3}),
+                         samplegen::testing_support::RowName());
 
 // One fast placer serving two lists in turn, as when it outlives the list it
 // was given: the lists share their first circles and then part, the second

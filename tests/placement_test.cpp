@@ -70,18 +70,20 @@ TYPED_TEST(FindPlaceTest, CancellingRadiiFindTheOriginFree) {
 }
 
 TYPED_TEST(FindPlaceTest, NewCircleLandsInTheGapNearestTheOrigin) {
-  // Two unit circles side by side leave the nearest room above or below the
-  // pair; the sweep must find the same spot as the straightforward march.
+  // Unit circles at (0, 0) and (2, 0); a new unit circle must keep 2 from both
+  // centres. At 2 from the origin, 2 from (2, 0) needs cos h <= 1/2, so the
+  // nearest spot is the first trial distance not below 2 along the first
+  // direction at or past pi / 3 (the sweep from 0 meets it before -pi / 3).
   this->list.AddCircle(1, 0, 0, 1);
   this->list.AddCircle(2, 0, 2, 1);
+  double distance = 0;  // 0.01 added 200 times: just above 2
+  for (int k = 0; k < 200; ++k) distance = distance + 0.01;
+  ASSERT_GE(distance, 2.0);
+  double first = 0;  // the first direction the sweep visits at or past pi / 3
+  while (first < std::numbers::pi / 3) first = first + 0.01;
   double angle = 0;
-  const double d = this->placer.FindPlace(this->list, 0.01, 1.0, 0.0, angle);
-  double refAngle = 0;
-  const double ref = samplegen::reference::FindPlace(this->list, 0.01, 1.0, 0.0, refAngle);
-  EXPECT_EQ(d, ref);
-  EXPECT_EQ(angle, refAngle);
-  EXPECT_GT(d, 1.99);
-  EXPECT_LT(d, 2.1);
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.01, 1.0, 0.0, angle), distance);
+  EXPECT_EQ(angle, first);
 }
 
 TEST(FreeDistance, ZeroOnAnEmptyListAndAccumulatedStepsOtherwise) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "support/circles_of.h"
 #include "support/row_name.h"
 
 #include <cmath>
@@ -25,9 +26,7 @@ class SamplerTest : public testing::Test {
   void SetUp() override { sampler.Step = samplegen::StepFromSlider(3, 6); }
 
   std::vector<const TCircle*> Circles() const {
-    std::vector<const TCircle*> out;
-    for (const TCircle* c = sampler.CircleList.Head(); c != nullptr; c = c->Next) out.push_back(c);
-    return out;
+    return samplegen::testing_support::CirclesOf(sampler.CircleList);
   }
 };
 
@@ -42,11 +41,11 @@ TEST(StepFromSlider, EveryPositionGetsTheDoubleNearestTheExactValue) {
 }
 
 TEST_F(SamplerTest, OneCircleSitsAtTheOriginWithAFreshNormalRadius) {
-  samplegen::TRandomStream same{12345};
-  const double u = same.Next();
-  const double u1 = 1.0 - same.Next();
-  const double u2 = same.Next();
-  const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(samplegen::TwoPi * u2);
+  // Worked out apart from the code: the Mersenne twister seeded with 12345
+  // gives 3992670690, 3823185381 and 1358822685 first, so U = 3992670690 / 2^32,
+  // U1 = 1 - 3823185381 / 2^32 and U2 = 1358822685 / 2^32; then
+  // R = sqrt(0.5) sqrt(-2 ln U1) cos(2 pi U2) + 2 = 1.39800709171995... and
+  // the start angle 2 pi U - 0.001 = 5.83995013696108..., in doubles.
   std::vector<TPlacement> placed;
   TSampleHooks hooks;
   hooks.Placed = [&](const TPlacement& p) { placed.push_back(p); };
@@ -55,9 +54,10 @@ TEST_F(SamplerTest, OneCircleSitsAtTheOriginWithAFreshNormalRadius) {
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0]->X, 0.0);
   EXPECT_EQ(c[0]->Y, 0.0);
-  EXPECT_EQ(c[0]->R, std::sqrt(0.5) * z + 2.0);
+  EXPECT_EQ(c[0]->R, 0x1.65e3caf28365dp+0);
   ASSERT_EQ(placed.size(), 1u);
-  EXPECT_EQ(placed[0].StartAngle, samplegen::TwoPi * u - 0.001);
+  EXPECT_EQ(placed[0].StartAngle, 0x1.75c1be3821306p+2);
+  EXPECT_EQ(placed[0].Radius, c[0]->R);
 }
 
 TEST_F(SamplerTest, ZeroVarianceGivesEveryRadiusTheMeanExactly) {
