@@ -37,7 +37,9 @@ close_and_wait() {
 start
 geometry=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = "726x493" ] || fail "window is $geometry"
-xprop -id "$wid" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "no window icon"
+# The icon's dump is long: read it whole, so grep stopping early cannot break xprop's pipe.
+xprop -id "$wid" _NET_WM_ICON > "$out/icon.txt"
+grep -q '^_NET_WM_ICON(CARDINAL) = ' "$out/icon.txt" || fail "no window icon"
 
 click 80 384        # Сгенерить!
 click 108 448       # Координаты в буфер
