@@ -69,6 +69,9 @@ constexpr double MarginFactor = 1e-9;
 constexpr int Reseed = 64;
 constexpr int MaxAhead = 64;
 constexpr std::uint32_t NoCircle = std::numeric_limits<std::uint32_t>::max();
+// Lists shorter than this go to the grid at once: with few circles the
+// successors are rarely on the ray (measured on fresh samples).
+constexpr std::size_t SuccessorsFrom = 16;
 
 }  // namespace
 
@@ -327,18 +330,15 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best, double& be
     return true;
   };
 
-  // First the circles that carried the previous direction's march, then
-  // those that carried the last march at about this angle (in this call or
-  // an earlier one): neighbouring rays mostly pass through the same circles.
-  // The previous direction's chain is kept in its own bin, often this one.
-  const bool followPrevious = FollowPrevious_ && ChainBin_ < MemoBins && ChainBin_ != bin;
-  for (std::size_t from = followPrevious ? ChainBin_ : bin;; from = bin) {
-    const std::uint32_t* const chain = Chain(from);
-    const std::size_t length = MemoLength_[from];
+  // First the circles that carried the last march at about this angle (in
+  // this call or an earlier one): neighbouring rays mostly pass through the
+  // same circles.
+  {
+    const std::uint32_t* const chain = Chain(bin);
+    const std::size_t length = MemoLength_[bin];
     // A chain that starts with the first circle has it done already.
     std::size_t n = StartsInFirst_ && length > 0 && chain[0] == 0 ? 1 : 0;
     for (; n < length && t < best; ++n) jumps(chain[n]);
-    if (from == bin) break;
   }
 
   // Whether the march took a circle from elsewhere than the chains: only
@@ -496,11 +496,9 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
 
   // Showing whole spans of directions lost pays where the directions are close.
   const bool fine = Step <= 0.1;
-  // Where neighbouring rays lie far apart, the previous direction's circles
-  // are a poor guess; the bin's, from about this angle, a good one, and on a
-  // longer list the circles that came next after the last one held.
-  FollowPrevious_ = fine;
-  FollowSuccessors_ = !fine && KnownX_.size() >= 16;
+  // On a longer list the circles that came next after the last one held
+  // are worth a try before the grid.
+  FollowSuccessors_ = KnownX_.size() >= SuccessorsFrom;
   double best = InitialBest;
   // One sweep: the directions from..., below `below`, accumulated by repeated
   // addition as the definition does.

@@ -80,17 +80,16 @@ class TFastPlacer final : public TPlacer {
   std::vector<std::vector<std::uint32_t>> Cells_;
 
   // Circles a march jumped through, by place in the list: the last march's
-  // in each of MemoBins angular bins, and which bin holds the previous
-  // direction's (MemoBins for none). A chain is only a guess, so one that
+  // in each of MemoBins angular bins, and which bin holds the one just made
+  // (MemoBins for none), for the span certificate. A chain is only a guess, so one that
   // outgrows its slot is cut short. Each bin's chain is in slot
   // MemoSlot_[bin]; the march being made writes the spare one, which then
   // takes the bin's place.
   static constexpr std::size_t MemoCap = 64;
   const std::uint32_t* Chain(std::size_t bin) const { return &MemoData_[MemoSlot_[bin] * MemoCap]; }
-  std::size_t ChainBin_ = MemoBins;
-  bool FollowPrevious_ = true;     // try the previous direction's chain (fine steps)
-  bool FollowSuccessors_ = false;  // try the circles that came next (coarse steps)
-  std::size_t Bins_ = MemoBins;    // bins in use, fewer for coarse steps
+  std::size_t ChainBin_ = MemoBins;  // the bin of the last march's chain
+  bool FollowSuccessors_ = false;    // try the circles that came next (longer lists)
+  std::size_t Bins_ = MemoBins;      // bins in use, fewer for coarse steps
   double BinScale_ = 0.0;
   std::vector<std::uint32_t> MemoData_ = std::vector<std::uint32_t>((MemoBins + 1) * MemoCap);
   std::array<std::size_t, MemoBins> MemoSlot_ = [] {
