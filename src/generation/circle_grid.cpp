@@ -1,0 +1,95 @@
+#include "generation/circle_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "generation/placer.h"
+
+namespace samplegen {
+
+namespace {
+
+// Tuning only; no result depends on these: at most GridMaxSide cells to a
+// side (each rebuild clears them all), and a grid radius GridHeadroom of the
+// largest radius above it, so that slightly larger circles keep the grid.
+constexpr double GridMaxSide = 48.0;
+constexpr double GridHeadroom = 0.5;
+
+}  // namespace
+
+double TCircleGrid::Reach(const TKnownCircles& known, std::size_t i) const {
+  const double rho = known.R(i) + GridRadius_;
+  if (!(rho > 0.0)) return -1.0;
+  return std::sqrt(rho * rho + Delta_) * (1.0 + ReachPad) + ReachPad * Bound_;
+}
+
+bool TCircleGrid::File(const TKnownCircles& known, std::size_t i) {
+  const double reach = Reach(known, i);
+  if (reach < 0.0) return true;  // never overlaps: filed nowhere
+  const double x = known.X(i);
+  const double y = known.Y(i);
+  if (!(x - reach >= Origin_ && x + reach < End_ && y - reach >= Origin_ && y + reach < End_)) {
+    return false;
+  }
+  const std::size_t x0 = Index(x - reach), x1 = Index(x + reach);
+  const std::size_t y0 = Index(y - reach), y1 = Index(y + reach);
+  for (std::size_t row = y0; row <= y1; ++row) {
+    for (std::size_t col = x0; col <= x1; ++col) {
+      Cells_[row * Side_ + col].push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  return true;
+}
+
+void TCircleGrid::Rebuild(const TKnownCircles& known, double r, double bound) {
+  LargestRadius_ = std::max(LargestRadius_, r);
+  GridRadius_ = LargestRadius_ + GridHeadroom * std::max(1.0, std::fabs(LargestRadius_));
+  // The margin is a hair beside a reach: the extent takes the reaches
+  // without it, plus one.
+  double extent = 1.0;
+  double reaches = 0.0;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < known.Count(); ++i) {
+    const double rho = known.R(i) + GridRadius_;
+    if (!(rho > 0.0)) continue;
+    extent = std::max(extent, std::max(std::fabs(known.X(i)), std::fabs(known.Y(i))) + rho + 1.0);
+    reaches += rho;
+    ++count;
+  }
+  const double mean = count > 0 ? reaches / static_cast<double>(count) : 1.0;
+  // Room to grow, cells about as wide as a reach.
+  const double half = 2.0 * extent + 4.0 * mean;
+  Side_ = static_cast<std::size_t>(std::clamp(std::ceil(2.0 * half / mean), 1.0, GridMaxSide));
+  CellSize_ = 2.0 * half / static_cast<double>(Side_);
+  Scale_ = 1.0 / CellSize_;
+  Origin_ = -half;
+  End_ = Origin_ + CellSize_ * static_cast<double>(Side_);
+  // Every circle filed lies in the grid, so while no circle with a larger
+  // radius than GridRadius_ comes, K stays below this.
+  Bound_ = std::max(bound, std::numbers::sqrt2 * half +
+                               std::max(0.0, std::max(known.MaxR(), GridRadius_) + GridRadius_) +
+                               InitialBest + 1.0);
+  Delta_ = MarginFactor * Bound_ * Bound_;
+  const std::size_t cells = Side_ * Side_;
+  if (Cells_.size() < cells) Cells_.resize(cells);
+  for (std::size_t cell = 0; cell < cells; ++cell) Cells_[cell].clear();
+  for (std::size_t i = 0; i < known.Count(); ++i) File(known, i);
+  Filed_ = known.Count();
+  Valid_ = true;
+}
+
+void TCircleGrid::Sync(const TKnownCircles& known, double r, double bound) {
+  if (!Valid_ || r > GridRadius_ || bound > Bound_) {
+    Rebuild(known, r, bound);
+    return;
+  }
+  for (; Filed_ < known.Count(); ++Filed_) {
+    if (!File(known, Filed_)) {
+      Rebuild(known, r, bound);
+      return;
+    }
+  }
+}
+
+}  // namespace samplegen

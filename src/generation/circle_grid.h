@@ -1,0 +1,91 @@
+// A square grid over the known circles: each is filed in every cell that its
+// disk of radius sqrt(rho^2 + Delta) can reach, padded for the rotated
+// direction's error, so a trial point need only look at the circles of its
+// cell; a point outside the grid is clear of every circle.
+//
+// It is kept from call to call while the list only grows: reaches are worked
+// out for a radius GridRadius_ at least the new circle's, which bounds them
+// for every smaller one, and for a K at least the call's. A larger radius or
+// K, a list that changed otherwise, or a circle beyond the grid's edge has it
+// built anew. K and Delta are the margin argument's (fast_placer.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "generation/known_circles.h"
+
+namespace samplegen {
+
+// The margin: Delta = MarginFactor K^2.
+inline constexpr double MarginFactor = 1e-9;
+// A grid reach is padded by ReachPad times itself and K, for the rotated
+// direction's error (at most DirectionError K, see fast_placer.cpp).
+inline constexpr double ReachPad = 1e-9;
+
+class TCircleGrid {
+ public:
+  // The known circles changed otherwise than by growing.
+  void Invalidate() {
+    Valid_ = false;
+    LargestRadius_ = -std::numeric_limits<double>::infinity();
+  }
+  // Files every known circle for a new circle of radius r, with a K of at
+  // least `bound`; builds the grid anew where it must.
+  void Sync(const TKnownCircles& known, double r, double bound);
+
+  // K and Delta while the grid lasts.
+  double Bound() const { return Bound_; }
+  double Delta() const { return Delta_; }
+
+  // The circles filed in the cell of (x, y), in an order the caller may
+  // change; none outside the grid.
+  std::span<std::uint32_t> CellAt(double x, double y) {
+    if (!(x >= Origin_ && x < End_ && y >= Origin_ && y < End_)) return {};
+    std::vector<std::uint32_t>& cell = Cells_[Index(y) * Side_ + Index(x)];
+    return {cell.data(), cell.size()};
+  }
+
+  // The geometry, for tests: cells of CellSize() from Origin() in x and y,
+  // Side() to a side.
+  double Origin() const { return Origin_; }
+  double CellSize() const { return CellSize_; }
+  std::size_t Side() const { return Side_; }
+
+ private:
+  double Reach(const TKnownCircles& known, std::size_t i) const;
+  bool File(const TKnownCircles& known, std::size_t i);
+  void Rebuild(const TKnownCircles& known, double r, double bound);
+  // The cell column or row of a coordinate, clamped to the grid.
+  std::size_t Index(double v) const {
+    const double g = (v - Origin_) * Scale_;
+    if (!(g > 0.0)) return 0;
+    // Truncation is the floor here, and no call to floor() without SSE4.1.
+    return std::min(static_cast<std::size_t>(g), Side_ - 1);
+  }
+
+  // Invariant while Valid_: circles 0..Filed_-1 are filed in every cell
+  // their reach (for GridRadius_ >= every radius asked for since the build,
+  // and Bound_) touches; every filed circle's reach lies inside
+  // [Origin_, End_)^2; Delta_ = MarginFactor Bound_^2; Bound_ bounds every
+  // magnitude a march meets while no radius above GridRadius_ comes.
+  bool Valid_ = false;
+  double Bound_ = 0.0;
+  double Delta_ = 0.0;
+  double GridRadius_ = 0.0;
+  double LargestRadius_ = -std::numeric_limits<double>::infinity();
+  std::size_t Side_ = 1;
+  double Origin_ = 0.0;
+  double End_ = 0.0;
+  double CellSize_ = 1.0;
+  double Scale_ = 1.0;
+  std::size_t Filed_ = 0;
+  // Cell (x, y) is Cells_[y * Side_ + x]; cells are never given back, so
+  // their lists keep the room they have grown to.
+  std::vector<std::vector<std::uint32_t>> Cells_;
+};
+
+}  // namespace samplegen

@@ -1,0 +1,51 @@
+#include "generation/known_circles.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace samplegen {
+
+std::size_t TKnownCircles::Sync(const TCircleList& list) {
+  const std::size_t known = X_.size();
+  std::size_t n = 0;
+  const TCircle* c = list.Head();
+  // Compared bit for bit: the same bits give the same of everything derived.
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (; c != nullptr && n < known; c = c->Next, ++n) {
+    if (((bits(X_[n]) ^ bits(c->X)) | (bits(Y_[n]) ^ bits(c->Y)) | (bits(R_[n]) ^ bits(c->R))) !=
+        0) {
+      break;
+    }
+  }
+  const std::size_t kept = n;
+  if (n < known) ForgetFrom(n);
+  for (; c != nullptr; c = c->Next) Remember(*c);
+  return kept;
+}
+
+void TKnownCircles::ForgetFrom(std::size_t n) {
+  X_.resize(n);
+  Y_.resize(n);
+  R_.resize(n);
+  Centre_.resize(n);
+  MaxCentre_ = 0.0;
+  MaxR_ = -std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < n; ++i) {
+    MaxCentre_ = std::max(MaxCentre_, Centre_[i]);
+    MaxR_ = std::max(MaxR_, R_[i]);
+  }
+}
+
+void TKnownCircles::Remember(const TCircle& c) {
+  const double centre = std::sqrt(c.X * c.X + c.Y * c.Y);
+  X_.push_back(c.X);
+  Y_.push_back(c.Y);
+  R_.push_back(c.R);
+  Centre_.push_back(centre);
+  MaxCentre_ = std::max(MaxCentre_, centre);
+  MaxR_ = std::max(MaxR_, c.R);
+}
+
+}  // namespace samplegen

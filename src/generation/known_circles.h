@@ -1,0 +1,43 @@
+// The list's circles as flat arrays, kept from one search to the next and
+// checked against the list bit for bit, so a list that only grew costs only
+// its new circles.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "generation/circle_list.h"
+
+namespace samplegen {
+
+class TKnownCircles {
+ public:
+  // Brings the arrays in line with the list. Returns the number of leading
+  // circles that were known already and are unchanged; everything known of
+  // later places was forgotten.
+  std::size_t Sync(const TCircleList& list);
+
+  std::size_t Count() const { return X_.size(); }
+  double X(std::size_t i) const { return X_[i]; }
+  double Y(std::size_t i) const { return Y_[i]; }
+  double R(std::size_t i) const { return R_[i]; }
+  // The centre's distance from the origin.
+  double Centre(std::size_t i) const { return Centre_[i]; }
+  const double* Radii() const { return R_.data(); }
+  double MaxCentre() const { return MaxCentre_; }
+  double MaxR() const { return MaxR_; }
+
+ private:
+  void ForgetFrom(std::size_t n);
+  void Remember(const TCircle& c);
+
+  // Invariant: entry i is the list's circle i, bit for bit, for i < Count();
+  // Centre_[i] = sqrt(X^2 + Y^2); MaxCentre_ and MaxR_ are the largest of
+  // Centre_ (0 when empty) and R_ (-inf when empty).
+  std::vector<double> X_, Y_, R_, Centre_;
+  double MaxCentre_ = 0.0;
+  double MaxR_ = -std::numeric_limits<double>::infinity();
+};
+
+}  // namespace samplegen
