@@ -114,6 +114,9 @@ constexpr int MaxAhead = 64;
 static_assert(SpanMin <= SpanStart && SpanStart <= MaxAhead);
 constexpr double FineStep = 0.1;
 
+// Lists shorter than this are scanned whole rather than through a grid.
+constexpr std::size_t GridFrom = 16;
+
 // Lists shorter than this go to the grid at once: with few circles the
 // successors are rarely on the ray (measured on fresh samples).
 constexpr std::size_t SuccessorsFrom = 16;
@@ -158,10 +161,23 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
   Memory_.Grow(n);
 
   // K of the margin argument for this call; circles with rho <= 0 need none.
-  Grid_.Sync(Known_, r, Known_.MaxCentre() + std::max(0.0, Known_.MaxR() + r) + InitialBest + 1.0);
+  const double bound = Known_.MaxCentre() + std::max(0.0, Known_.MaxR() + r) + InitialBest + 1.0;
+  // A short list is scanned whole at every trial point: keeping a grid for
+  // it costs more than it saves. Its K is then this call's own.
+  ScanAll_ = n < GridFrom;
+  if (ScanAll_) {
+    Delta_ = MarginFactor * bound * bound;
+    // Invariant: All_ holds 0..All_.size()-1 in some order, so it grows by
+    // appending and is made anew when the list is shorter.
+    if (All_.size() > n) All_.clear();
+    while (All_.size() < n) All_.push_back(static_cast<std::uint32_t>(All_.size()));
+  } else {
+    Grid_.Sync(Known_, r, bound);
+    Delta_ = Grid_.Delta();
+  }
   Radius_ = r;
   In2_.resize(n);
-  const double delta = Grid_.Delta();
+  const double delta = Delta_;
   const double* __restrict const radii = Known_.Radii();
   double* __restrict const in2 = In2_.data();
   for (std::size_t i = 0; i < n; ++i) {
@@ -232,7 +248,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
   bool haveExact = false;
   double cosH = 0.0;
   double sinH = 0.0;
-  const double band = ExactBand * Grid_.Delta();
+  const double band = ExactBand * Delta_;
   for (;;) {
     const double d = Distances_.At(k);
     if (d >= best) return;
@@ -244,7 +260,8 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
     // circle whose rim passes within the margin of the trial point is
     // tested exactly on the way. Outside the grid the cell is empty: the
     // trial point is free.
-    const std::span<std::uint32_t> cell = Grid_.CellAt(px, py);
+    const std::span<std::uint32_t> cell =
+        ScanAll_ ? std::span<std::uint32_t>(All_) : Grid_.CellAt(px, py);
     double jump = -Unreached;
     std::uint32_t via = 0;
     bool overlap = false;

@@ -58,6 +58,11 @@ class TFastPlacer final : public TPlacer {
   bool StartsInFirst_ = false;  // the first circle holds the origin for certain
   double StartExit_ = 0.0;      // and every march leaves it here
   bool FollowSuccessors_ = false;
+  // A short list has no grid: every trial point looks at All_, the circles
+  // 0..n-1 in an order the walk may change, with this call's margin Delta_.
+  bool ScanAll_ = false;
+  double Delta_ = 0.0;
+  std::vector<std::uint32_t> All_;
 };
 
 }  // namespace samplegen
