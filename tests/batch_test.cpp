@@ -362,32 +362,49 @@ TEST(Batch, DecimalCommaChangesOnlyThePoints) {
   }
 }
 
-// A run of some seconds: long enough to show progress on a terminal.
-constexpr const char* LongRun = " -s 1 -n 80 -m 5 -v 5 -a 6 --samples 1500 --jobs 1";
-
-TEST(Batch, NoProgressWhenStandardErrorIsNotATerminal) {
-  const TResult r = RunBatch(LongRun, "/dev/null");
-  EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(r.Err, "");
+// A run of many minutes, ended after a second and a half by SIGINT as a
+// user's Ctrl+C would: long enough for a progress line on any machine.
+std::string Interrupted(const std::string& extra, const std::string& redirect) {
+  return "timeout -s INT 1.5 " + std::string(SAMPLEGEN_BATCH) +
+         " -s 1 -n 80 -m 5 -v 5 -a 6 --samples 1000000 --jobs 1" + extra + " >/dev/null " +
+         redirect;
 }
 
-TEST(Batch, ProgressOnATerminalIsClearedAtTheEnd) {
+TEST(Batch, NoProgressWhenStandardErrorIsNotATerminal) {
+  const std::string base = TempBase();
+  const int raw = std::system(Interrupted("", "2>" + base + ".err").c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 124) << raw;  // timeout's "it ran out"
+  EXPECT_EQ(Slurp(base + ".err"), "");
+  std::remove((base + ".err").c_str());
+}
+
+TEST(Batch, ProgressOnATerminalIsClearedWhenTheRunEnds) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
   const std::string base = TempBase();
   // script(1) gives the command a pseudo-terminal and copies what it shows.
   const auto shown = [&](const std::string& extra) {
-    const std::string cmd = "script -qec '" + std::string(SAMPLEGEN_BATCH) + LongRun + extra +
-                            " >/dev/null' /dev/null >" + base + ".tty </dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    const std::string cmd =
+        "script -qec '" + Interrupted(extra, "") + "' /dev/null >" + base + ".tty </dev/null";
+    [[maybe_unused]] const int status = std::system(cmd.c_str());
     std::string tty = Slurp(base + ".tty");
     std::remove((base + ".tty").c_str());
     return tty;
   };
   const std::string tty = shown("");
-  EXPECT_NE(tty.find("samples "), std::string::npos) << tty;
-  EXPECT_NE(tty.find(" of 1500, "), std::string::npos) << tty;
+  EXPECT_NE(tty.find("\rsamples "), std::string::npos) << tty;
+  EXPECT_NE(tty.find(" of 1000000"), std::string::npos) << tty;
   EXPECT_TRUE(tty.ends_with("\r\033[K")) << tty;
   EXPECT_EQ(shown(" --quiet"), "");
+}
+
+TEST(Batch, AnInterruptEndsTheRunByItsSignal) {
+  // With --preserve-status timeout passes on how the command ended: 128 + 2
+  // when SIGINT ended it, as the shell reports an interrupted command.
+  std::string cmd = Interrupted("", "2>/dev/null");
+  cmd.insert(cmd.find("-s INT"), "--preserve-status ");
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGINT);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // output; it reads no files and writes nothing else.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +29,26 @@ int WriteError(int error) {
 int WriteText(const std::string& text) {
   TFdWriter out(STDOUT_FILENO);
   return out.Put(text) && out.Flush() ? 0 : WriteError(out.Error());
+}
+
+// The signal that asked the run to end, or 0.
+volatile std::sig_atomic_t Interrupted = 0;
+
+extern "C" void OnInterrupt(int signal) { Interrupted = signal; }
+
+// Ctrl+C and kill end the run between two samples, so the progress line can
+// be cleared first; a signal ignored at start (nohup, a background job)
+// stays ignored.
+void CatchInterrupts() {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    struct sigaction old {};
+    sigaction(signal, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 int DefaultJobs() {
@@ -57,10 +78,20 @@ int main(int argc, char** argv) {
   TFdWriter out(STDOUT_FILENO);
   TProgress progress(STDERR_FILENO, o.Samples, !o.Quiet && ::isatty(STDERR_FILENO) == 1);
   TRunHooks hooks;
-  hooks.Deliver = [&](const std::string& text, long) { return out.Put(text); };
-  hooks.Tick = [&](long done) { progress.Update(done); };
+  hooks.Deliver = [&](const std::string& text, long) { return Interrupted == 0 && out.Put(text); };
+  hooks.Tick = [&](long done) {
+    progress.Update(done);
+    return Interrupted == 0;
+  };
+  CatchInterrupts();
   RunSamples(o, seed, o.Jobs > 0 ? o.Jobs : DefaultJobs(), hooks);
-  out.Flush();
   progress.Clear();
+  if (Interrupted != 0) {
+    // End by the signal, as the caller expects of an interrupted command.
+    const int signal = Interrupted;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  out.Flush();
   return out.Failed() ? WriteError(out.Error()) : 0;
 }

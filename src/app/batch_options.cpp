@@ -39,7 +39,8 @@ const char* const UsageText =
     "      --version       show the version\n"
     "\n"
     "Exit status: 0 on success, 1 when standard output cannot be written,\n"
-    "2 for a bad command line.\n";
+    "2 for a bad command line. SIGINT and SIGTERM end a run between two samples,\n"
+    "by the same signal.\n";
 
 namespace {
 

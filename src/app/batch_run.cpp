@@ -172,13 +172,13 @@ void RunSamples(const TOptions& options, std::uint32_t seed, int jobs, const TRu
   std::string text;
   for (long b = 0; b < blocks;) {
     if (!queue.TakeNext(text, TickEvery)) {
-      if (hooks.Tick) hooks.Tick(delivered);
+      if (hooks.Tick && !hooks.Tick(delivered)) break;
       continue;
     }
     delivered += b == blocks - 1 ? lastBlockSamples : BlockSamples;
     ++b;
     if (!hooks.Deliver(text, delivered)) break;
-    if (hooks.Tick) hooks.Tick(delivered);
+    if (hooks.Tick && !hooks.Tick(delivered)) break;
   }
   queue.Stop();
   for (std::thread& w : workers) w.join();

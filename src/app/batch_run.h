@@ -34,8 +34,9 @@ struct TRunHooks {
   // Gets each block of formatted samples in order, and the number of samples
   // handed out so far; returning false stops the run before its next sample.
   std::function<bool(const std::string& text, long samplesDone)> Deliver;
-  // Called a few times a second while the run waits for a block.
-  std::function<void(long samplesDone)> Tick;
+  // Called a few times a second while the run waits for a block, and after
+  // each block; returning false stops the run before its next sample.
+  std::function<bool(long samplesDone)> Tick;
 };
 
 // Places options.Samples samples from sample options.Skip + 1 of the seed's
