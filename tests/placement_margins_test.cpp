@@ -12,6 +12,7 @@
 #include "generation/circle_grid.h"
 #include "generation/fast_placer.h"
 #include "generation/known_circles.h"
+#include "generation/sampler.h"
 #include "generation/span_certificate.h"
 #include "generation/trial_distances.h"
 #include "support/reference_placer.h"
@@ -162,6 +163,29 @@ INSTANTIATE_TEST_SUITE_P(
                     TSpanCase{"EndsWithinTheBoundsPad", 100.0, 0.3, 30000, 0.0, -0.25, false},
                     TSpanCase{"EndsBeyondTheBoundsPad", 100.0, 0.3, 30000, 4.0, 4.0, true}),
     samplegen::testing_support::RowName());
+
+// The sweep's directions are sums of Step, rounded at every addition, so n
+// of them can turn by more than n Step; the certified turn must cover what
+// they turn, from every starting direction, at the steps where spans are
+// tried.
+TEST(CertifiedTurn, CoversTheTurnOfTheAccumulatedDirections) {
+  int beyondMultiple = 0;  // how often the sum ran ahead of n Step
+  for (const int position : {5, 6}) {
+    const double step = samplegen::StepFromSlider(position, 6);
+    for (int start = 0; start < 2000; ++start) {
+      const double h0 = samplegen::TwoPi * start / 2000 - 0.001;
+      double h = h0;
+      for (int n = 1; n <= 64; ++n) {
+        h = h + step;
+        const double turn = h - h0;
+        if (turn > n * step) ++beyondMultiple;
+        ASSERT_LE(turn, samplegen::CertifiedTurn(n, step))
+            << "from " << h0 << ", " << n << " directions of " << step;
+      }
+    }
+  }
+  EXPECT_GT(beyondMultiple, 0) << "the fixture should hold sums that run ahead";
+}
 
 // A trial point inside a circle by a hair less than the margin must be tested
 // exactly, not taken for free. Along direction 0, the first circle (at the

@@ -102,10 +102,6 @@ static_assert(DirectionError < ReachPad);
 // exactly: from In2 = rho^2 - Delta that is a band of ExactBand Delta.
 constexpr double ExactBand = 2.0;
 
-// A span is widened by SpanWiden of itself: the directions are accumulated
-// sums, not multiples of Step. Inside the certificate's own SpanPad.
-constexpr double SpanWiden = 1e-12;
-static_assert(SpanWiden < SpanPad);
 // The span tried first, the least tried (below it a try costs about what it
 // saves) and the most, in directions; and the finest steps, where it pays.
 constexpr int SpanStart = 4;
@@ -371,7 +367,7 @@ void TFastPlacer::Sweep(double from, double below, double& best, double& bestAng
     // One try per march: the span grows while it holds and shrinks when not.
     const std::size_t bin = Memory_.LastBin();
     if (SpanLost(Known_, In2_.data(), Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin), ux,
-                 uy, span * Step_ * (1.0 + SpanWiden), best)) {
+                 uy, CertifiedTurn(span, Step_), best)) {
       skip = span;
       span = std::min(2 * span, MaxAhead);
     } else {

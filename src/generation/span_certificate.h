@@ -18,6 +18,18 @@ namespace samplegen {
 inline constexpr double SpanPad = 1e-9;
 inline constexpr double DirectionError = 1e-12;
 
+// The sweep accumulates its directions by repeated addition, which can run
+// ahead of a multiple of Step by some ulps; a span is widened by SpanWiden
+// of itself to cover that (the error is some 1e-16 a step, the widening at
+// least 1e-14 for the steps where spans are tried).
+inline constexpr double SpanWiden = 1e-12;
+static_assert(SpanWiden < SpanPad);
+
+// The most that `directions` directions of the sweep turn.
+inline double CertifiedTurn(int directions, double Step) {
+  return directions * Step * (1.0 + SpanWiden);
+}
+
 // Whether the chain's circles, which carried the march along (ux, uy) over
 // every trial distance below best, still cover every trial distance below
 // best with their crossings for certain, for every direction turned by up
