@@ -55,7 +55,9 @@
 // out of a trial point's candidates only when the point lies outside every
 // grid cell that the circle's disk of radius sqrt(rho^2 + Delta) can reach
 // (worked out for a radius at least r, padded for the rotated direction
-// below), so it is clear of the point for certain.
+// below), so it is clear of the point for certain. A list of fewer than
+// GridFrom circles has no grid: every circle is a candidate, and K is the
+// call's own bound.
 //
 // The crossings and trial points need the direction only to within
 // DirectionError rad: the error that moves into F is below ReachPad K, far
