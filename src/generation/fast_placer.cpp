@@ -115,8 +115,9 @@ constexpr double FineStep = 0.1;
 // Lists shorter than this are scanned whole rather than through a grid.
 constexpr std::size_t GridFrom = 16;
 
-// Lists shorter than this go to the grid at once: with few circles the
-// successors are rarely on the ray (measured on fresh samples).
+// On lists shorter than this a march goes from the bin's chain straight to
+// the trial points: with few circles the successors are rarely on the ray
+// (measured on fresh samples).
 constexpr std::size_t SuccessorsFrom = 16;
 
 }  // namespace
