@@ -189,14 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"TraceWithDecimalComma", "-tc", "--decimal-comma"}),
     samplegen::testing_support::RowName());
 
-// Every GNU form of the options gives what the spelled-out form gives.
-struct TFormCase {
+// A named command line, the row of the tables below.
+struct TArgsCase {
   const char* Name;
   const char* Args;
-  friend void PrintTo(const TFormCase& c, std::ostream* os) { *os << c.Name; }
+  friend void PrintTo(const TArgsCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class BatchOptionForms : public testing::TestWithParam<TFormCase> {};
+// Every GNU form of the options gives what the spelled-out form gives.
+
+class BatchOptionForms : public testing::TestWithParam<TArgsCase> {};
 
 TEST_P(BatchOptionForms, GiveTheSameBytesAsTheLongForm) {
   static const TResult expected = RunBatch("--size 3 --seed 1 --trace --accuracy 4");
@@ -208,25 +210,20 @@ TEST_P(BatchOptionForms, GiveTheSameBytesAsTheLongForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchOptionForms,
-                         testing::Values(TFormCase{"LongWithEquals",
+                         testing::Values(TArgsCase{"LongWithEquals",
                                                    "--size=3 --seed=1 --trace --accuracy=4"},
-                                         TFormCase{"ShortAttached", "-n3 -s1 -t -a4"},
-                                         TFormCase{"ShortSeparate", "-n 3 -s 1 -t -a 4"},
-                                         TFormCase{"GroupedFlagAndValue", "-n3 -ts 1 -a4"},
-                                         TFormCase{"GroupedFlagAttachedValue", "-n3 -ts1 -qa4"},
-                                         TFormCase{"Abbreviated", "--si 3 --see 1 --tr --acc 4"},
-                                         TFormCase{"DoubleDashEnds", "-n 3 -s 1 -t -a 4 --"},
-                                         TFormCase{"LastValueWins", "-n 7 --size 3 -s 1 -t -a 4"}),
+                                         TArgsCase{"ShortAttached", "-n3 -s1 -t -a4"},
+                                         TArgsCase{"ShortSeparate", "-n 3 -s 1 -t -a 4"},
+                                         TArgsCase{"GroupedFlagAndValue", "-n3 -ts 1 -a4"},
+                                         TArgsCase{"GroupedFlagAttachedValue", "-n3 -ts1 -qa4"},
+                                         TArgsCase{"Abbreviated", "--si 3 --see 1 --tr --acc 4"},
+                                         TArgsCase{"DoubleDashEnds", "-n 3 -s 1 -t -a 4 --"},
+                                         TArgsCase{"LastValueWins", "-n 7 --size 3 -s 1 -t -a 4"}),
                          samplegen::testing_support::RowName());
 
 // Output that cannot be written ends the run with status 1 and one line.
-struct TFullCase {
-  const char* Name;
-  const char* Args;
-  friend void PrintTo(const TFullCase& c, std::ostream* os) { *os << c.Name; }
-};
 
-class BatchFullDisk : public testing::TestWithParam<TFullCase> {};
+class BatchFullDisk : public testing::TestWithParam<TArgsCase> {};
 
 TEST_P(BatchFullDisk, IsAWriteError) {
   const TResult r = RunBatch(GetParam().Args, "/dev/full");
@@ -235,11 +232,11 @@ TEST_P(BatchFullDisk, IsAWriteError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchFullDisk,
-                         testing::Values(TFullCase{"OneSample", "-s 1 --samples 1"},
-                                         TFullCase{"FiveSamples", "-s 1 --samples 5"},
-                                         TFullCase{"HundredSamples", "-s 1 --samples 100 -n 80"},
-                                         TFullCase{"Help", "--help"},
-                                         TFullCase{"Version", "--version"}),
+                         testing::Values(TArgsCase{"OneSample", "-s 1 --samples 1"},
+                                         TArgsCase{"FiveSamples", "-s 1 --samples 5"},
+                                         TArgsCase{"HundredSamples", "-s 1 --samples 100 -n 80"},
+                                         TArgsCase{"Help", "--help"},
+                                         TArgsCase{"Version", "--version"}),
                          samplegen::testing_support::RowName());
 
 // A closed pipe with SIGPIPE ignored ends the run at the first failed write.
@@ -267,13 +264,8 @@ TEST(Batch, ClosedPipeWithDefaultSigpipeEndsByTheSignal) {
 }
 
 // The same bytes for every number of threads, the default included.
-struct TJobsCase {
-  const char* Name;
-  const char* Args;
-  friend void PrintTo(const TJobsCase& c, std::ostream* os) { *os << c.Name; }
-};
 
-class BatchJobs : public testing::TestWithParam<TJobsCase> {};
+class BatchJobs : public testing::TestWithParam<TArgsCase> {};
 
 TEST_P(BatchJobs, GiveTheSameBytesForAnyNumberOfThreads) {
   const std::string args = GetParam().Args;
@@ -290,13 +282,13 @@ TEST_P(BatchJobs, GiveTheSameBytesForAnyNumberOfThreads) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchJobs,
     testing::Values(
-        TJobsCase{"Defaults", "-s 3 --samples 150"},
-        TJobsCase{"NegativeRadii", "-s 4 --samples 100 -n 30 -m 0.5 -v 5 -a 2"},
-        TJobsCase{"NegativeRadiiTrace", "-s 4 --samples 100 -n 30 -m 0.5 -v 5 -a 2 --trace"},
-        TJobsCase{"NegativeRadiiRadii", "-s 4 --samples 100 -n 30 -m 0.5 -v 5 -a 2 --radii"},
-        TJobsCase{"FinestAccuracy", "-s 5 --samples 40 -n 80 -m 5 -v 5 -a 6"},
-        TJobsCase{"FinestAccuracyTrace", "-s 5 --samples 40 -n 80 -m 5 -v 5 -a 6 -t"},
-        TJobsCase{"FinestAccuracyRadii", "-s 5 --samples 40 -n 80 -m 5 -v 5 -a 6 -r"}),
+        TArgsCase{"Defaults", "-s 3 --samples 150"},
+        TArgsCase{"NegativeRadii", "-s 4 --samples 100 -n 30 -m 0.5 -v 5 -a 2"},
+        TArgsCase{"NegativeRadiiTrace", "-s 4 --samples 100 -n 30 -m 0.5 -v 5 -a 2 --trace"},
+        TArgsCase{"NegativeRadiiRadii", "-s 4 --samples 100 -n 30 -m 0.5 -v 5 -a 2 --radii"},
+        TArgsCase{"FinestAccuracy", "-s 5 --samples 40 -n 80 -m 5 -v 5 -a 6"},
+        TArgsCase{"FinestAccuracyTrace", "-s 5 --samples 40 -n 80 -m 5 -v 5 -a 6 -t"},
+        TArgsCase{"FinestAccuracyRadii", "-s 5 --samples 40 -n 80 -m 5 -v 5 -a 6 -r"}),
     samplegen::testing_support::RowName());
 
 TEST(Batch, ThreadsGiveWhatTheStraightforwardPlacementGives) {

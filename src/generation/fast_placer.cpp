@@ -146,7 +146,6 @@ struct TFastPlacer::TMarch {
 void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
   if (Distances_.Prepare(Step)) {
     Memory_.PrepareStep(Step);
-    Step_ = Step;
     CosStep_ = std::cos(Step);
     SinStep_ = std::sin(Step);
   }
@@ -334,15 +333,16 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best, double& be
 }
 
 void TFastPlacer::Sweep(double from, double below, double& best, double& bestAngle) {
+  const double Step = Distances_.Step();
   // Showing whole spans of directions lost pays where the directions are close.
-  const bool fine = Step_ <= FineStep;
+  const bool fine = Step <= FineStep;
   double ux = 0.0;
   double uy = 0.0;
   int sinceExact = 0;
   int skip = 0;          // directions ahead already shown to lose
   int span = SpanStart;  // how far ahead to try to show that next
   // Accumulated by repeated addition, as the straightforward sweep does.
-  for (double h = from; h < below; h = h + Step_) {
+  for (double h = from; h < below; h = h + Step) {
     // Free distances are not negative: nothing beats a best of zero.
     if (best <= 0.0) return;
     if (sinceExact == 0) {
@@ -370,7 +370,7 @@ void TFastPlacer::Sweep(double from, double below, double& best, double& bestAng
     // One try per march: the span grows while it holds and shrinks when not.
     const std::size_t bin = Memory_.LastBin();
     if (SpanLost(Known_, In2_.data(), Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin), ux,
-                 uy, CertifiedTurn(span, Step_), best)) {
+                 uy, CertifiedTurn(span, Step), best)) {
       skip = span;
       span = std::min(2 * span, MaxAhead);
     } else {

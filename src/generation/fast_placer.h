@@ -43,7 +43,6 @@ class TFastPlacer final : public TPlacer {
   void FollowSuccessors(TMarch& m, double best) const;
   void WalkGrid(TMarch& m, std::size_t k, double& best, double& bestAngle);
 
-  double Step_ = 0.0;
   double CosStep_ = 1.0, SinStep_ = 0.0;  // the turn from one direction to the next
   TTrialDistances Distances_;
   TKnownCircles Known_;

@@ -13,6 +13,8 @@ class TTrialDistances {
   // Makes the table for the step; false when it was made for it already.
   bool Prepare(double Step);
 
+  // The step the table was made for.
+  double Step() const { return Step_; }
   double At(std::size_t k) const { return Distances_[k]; }
   std::size_t Last() const { return Distances_.size() - 1; }
   // The widest gap between neighbouring entries.
