@@ -134,7 +134,6 @@ struct TFastPlacer::TMarch {
   std::uint32_t* Chain = nullptr;  // the circles jumped through, the first ChainCap of them
   std::size_t Written = 0;
   std::uint32_t LastKept = NoCircle;
-  bool Novel = false;  // a circle came from elsewhere than the chains
 
   void Keep(std::uint32_t i) {
     if (Written < TMarchMemory::ChainCap) Chain[Written] = i;
@@ -226,15 +225,16 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
 
 // The circles that came after the last one held, in the latest chains that
 // held it: an outward neighbour, often on this ray too.
-[[gnu::always_inline]] inline void TFastPlacer::FollowSuccessors(TMarch& m, double best) const {
+[[gnu::always_inline]] inline void TFastPlacer::FollowSuccessors(TMarch& m, double best) {
   const std::size_t circles = Known_.Count();
   while (m.T < best && m.LastKept != NoCircle) {
-    const std::array<std::uint32_t, 3> next = Memory_.Successors(m.LastKept);
-    if (!((next[0] < circles && Jump(m, next[0])) || (next[1] < circles && Jump(m, next[1])) ||
-          (next[2] < circles && Jump(m, next[2])))) {
+    const std::uint32_t last = m.LastKept;
+    const std::array<std::uint32_t, 3> next = Memory_.Successors(last);
+    if (next[0] < circles && Jump(m, next[0])) continue;
+    if (!((next[1] < circles && Jump(m, next[1])) || (next[2] < circles && Jump(m, next[2])))) {
       break;
     }
-    m.Novel = true;
+    Memory_.Learn(last, m.LastKept);
   }
 }
 
@@ -292,8 +292,8 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
     if (jump > -Unreached) {
       // On from the exit or the next trial point, whichever is further
       // (k is below the table's last entry, which is not below best).
+      if (FollowSuccessors_ && m.LastKept != NoCircle) Memory_.Learn(m.LastKept, via);
       m.Keep(via);
-      m.Novel = true;
       m.T = std::max(jump, Distances_.At(k + 1));
       if (FollowSuccessors_) FollowSuccessors(m, best);
       if (m.T >= best) return;
@@ -324,11 +324,7 @@ bool TFastPlacer::March(double h, double ux, double uy, double& best, double& be
   const std::size_t k = m.T >= best ? 0 : Distances_.FirstNotBelow(m.T, 0);
   const bool covered = m.T >= best || Distances_.At(k) >= best;
   if (!covered) WalkGrid(m, k, best, bestAngle);
-  const std::size_t stored = std::min(m.Written, TMarchMemory::ChainCap);
-  // Only a chain with a circle from elsewhere can tell a circle something
-  // new about what follows it.
-  if (FollowSuccessors_ && m.Novel) Memory_.LearnSuccessors(m.Chain, stored);
-  Memory_.StoreChain(bin, stored);
+  Memory_.StoreChain(bin, std::min(m.Written, TMarchMemory::ChainCap));
   return covered;
 }
 

@@ -40,7 +40,7 @@ class TFastPlacer final : public TPlacer {
   // The steps of a march, in order.
   bool Jump(TMarch& m, std::uint32_t i) const;
   void FollowChain(TMarch& m, std::size_t bin, double best) const;
-  void FollowSuccessors(TMarch& m, double best) const;
+  void FollowSuccessors(TMarch& m, double best);
   void WalkGrid(TMarch& m, std::size_t k, double& best, double& bestAngle);
 
   double CosStep_ = 1.0, SinStep_ = 0.0;  // the turn from one direction to the next

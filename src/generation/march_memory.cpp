@@ -34,12 +34,4 @@ void TMarchMemory::StoreChain(std::size_t bin, std::size_t length) {
   LastBin_ = bin;
 }
 
-void TMarchMemory::LearnSuccessors(const std::uint32_t* chain, std::size_t length) {
-  for (std::size_t n = 0; n + 1 < length; ++n) {
-    std::array<std::uint32_t, 3>& next = Next_[chain[n]];
-    const std::uint32_t after = chain[n + 1];
-    if (next[0] != after) next = {after, next[0], next[1] == after ? next[2] : next[1]};
-  }
-}
-
 }  // namespace samplegen

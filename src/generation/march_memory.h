@@ -53,8 +53,11 @@ class TMarchMemory {
   // The last three different circles that followed circle i in a chain, or
   // NoCircle; they may name circles the list no longer has.
   const std::array<std::uint32_t, 3>& Successors(std::size_t i) const { return Next_[i]; }
-  // Each circle of the chain learns the one after it.
-  void LearnSuccessors(const std::uint32_t* chain, std::size_t length);
+  // Circle `after` came after circle i in a march.
+  void Learn(std::uint32_t i, std::uint32_t after) {
+    std::array<std::uint32_t, 3>& next = Next_[i];
+    if (next[0] != after) next = {after, next[0], next[1] == after ? next[2] : next[1]};
+  }
 
  private:
   // Invariant: bin b's chain is Data_[Slot_[b] * ChainCap ..] of Length_[b]
