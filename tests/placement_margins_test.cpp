@@ -152,7 +152,7 @@ TEST_P(SpanPads, DecideOnlyBeyondThePads) {
   TKnownCircles known;
   known.Sync(list);
   const std::uint32_t chain[] = {1};
-  EXPECT_EQ(samplegen::SpanLost(known, in2.data(), distances, chain, 1, 1.0, 0.0, c.Span, best),
+  EXPECT_EQ(samplegen::SpanLost(known, in2.data(), distances, chain, 1, 1.0, 0.0, c.Span, 0, best),
             c.Lost);
 }
 

@@ -74,8 +74,9 @@
 // guess was any good, changes how fast the march goes, never where it stops.
 //
 // The sweep then keeps the first direction visited with the strictly smallest
-// free distance, as the definition does. A march that reaches the best distance
-// so far stops there: its free distance could not be strictly smaller.
+// free distance, as the definition does. A march that has shown every trial
+// point below the best distance so far to overlap stops there (TBest::Last):
+// its free distance could not be strictly smaller.
 
 namespace samplegen {
 
@@ -142,6 +143,21 @@ struct TFastPlacer::TMarch {
   }
 };
 
+// The best free distance so far and its direction, with the last trial
+// distance below it: a march that has covered every trial point up to Last
+// cannot do better, so it stops there.
+struct TFastPlacer::TBest {
+  double Distance = InitialBest;
+  double Angle = 0.0;
+  double Last = 0.0;  // the largest trial distance below Distance; -inf when none
+
+  void Set(const TTrialDistances& distances, std::size_t k, double h) {
+    Distance = distances.At(k);
+    Angle = h;
+    Last = k > 0 ? distances.At(k - 1) : -Unreached;
+  }
+};
+
 void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
   if (Distances_.Prepare(Step)) {
     Memory_.PrepareStep(Step);
@@ -187,6 +203,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
   // same crossing whatever the direction: along and across are zero.
   StartsInFirst_ = n > 0 && Known_.X(0) == 0.0 && Known_.Y(0) == 0.0 && In2_[0] > 0.0;
   StartExit_ = StartsInFirst_ ? std::sqrt(In2_[0]) : 0.0;
+  StartK_ = StartsInFirst_ ? Distances_.FirstNotBelow(StartExit_, 0) : 0;
   FollowSuccessors_ = n >= SuccessorsFrom;
 }
 
@@ -215,19 +232,17 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
 // The circles that carried the last march at about this angle (in this call
 // or an earlier one): neighbouring rays mostly pass through the same circles.
 [[gnu::always_inline]] inline void TFastPlacer::FollowChain(TMarch& m, std::size_t bin,
-                                                            double best) const {
+                                                            double last) const {
   const std::uint32_t* const chain = Memory_.Chain(bin);
   const std::size_t length = Memory_.ChainLength(bin);
-  // A chain that starts with the first circle has it done already.
-  std::size_t n = StartsInFirst_ && length > 0 && chain[0] == 0 ? 1 : 0;
-  for (; n < length && m.T < best; ++n) Jump(m, chain[n]);
+  for (std::size_t n = 0; n < length && m.T <= last; ++n) Jump(m, chain[n]);
 }
 
 // The circles that came after the last one held, in the latest chains that
 // held it: an outward neighbour, often on this ray too.
-[[gnu::always_inline]] inline void TFastPlacer::FollowSuccessors(TMarch& m, double best) {
+[[gnu::always_inline]] inline void TFastPlacer::FollowSuccessors(TMarch& m, double last) {
   const std::size_t circles = Known_.Count();
-  while (m.T < best && m.LastKept != NoCircle) {
+  while (m.T <= last && m.LastKept != NoCircle) {
     const std::uint32_t last = m.LastKept;
     const std::array<std::uint32_t, 3> next = Memory_.Successors(last);
     if (next[0] < circles && Jump(m, next[0])) continue;
@@ -241,15 +256,14 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
 // Where the remembered circles run out: trial point by trial point, the
 // grid's cell gives the circles that can hold it. Ends at the free point, or
 // at best.
-[[gnu::always_inline]] inline void TFastPlacer::WalkGrid(TMarch& m, std::size_t k, double& best,
-                                                         double& bestAngle) {
+[[gnu::always_inline]] inline void TFastPlacer::WalkGrid(TMarch& m, std::size_t k, TBest& best) {
   bool haveExact = false;
   double cosH = 0.0;
   double sinH = 0.0;
   const double band = ExactBand * Delta_;
   for (;;) {
     const double d = Distances_.At(k);
-    if (d >= best) return;
+    if (d > best.Last) return;
     const double px = m.Ux * d;
     const double py = m.Uy * d;
     // Jump past every trial point inside a circle that holds this one for
@@ -291,18 +305,17 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
     }
     if (jump > -Unreached) {
       // On from the exit or the next trial point, whichever is further
-      // (k is below the table's last entry, which is not below best).
+      // (k is below the table's last entry, which is above Last).
       if (FollowSuccessors_ && m.LastKept != NoCircle) Memory_.Learn(m.LastKept, via);
       m.Keep(via);
       m.T = std::max(jump, Distances_.At(k + 1));
-      if (FollowSuccessors_) FollowSuccessors(m, best);
-      if (m.T >= best) return;
+      if (FollowSuccessors_) FollowSuccessors(m, best.Last);
+      if (m.T > best.Last) return;
       k = Distances_.FirstNotBelow(m.T, k + 1);
       continue;
     }
     if (!overlap) {
-      best = d;
-      bestAngle = m.H;
+      best.Set(Distances_, k, m.H);
       return;
     }
     ++k;
@@ -310,25 +323,27 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
 }
 
 // One direction: h as visited, (ux, uy) its approximate unit vector.
-bool TFastPlacer::March(double h, double ux, double uy, double& best, double& bestAngle) {
+[[gnu::always_inline]] inline bool TFastPlacer::March(double h, double ux, double uy,
+                                                      TBest& best) {
   const std::size_t bin = Memory_.Bin(h);
   TMarch m{h, ux, uy};
   m.Chain = Memory_.NewChain();
+  // The first circle is behind every march from the start; chains leave it
+  // out, and its successors come first.
   if (StartsInFirst_) {
     m.T = StartExit_;
-    m.Keep(0);
+    m.LastKept = 0;
   }
-  FollowChain(m, bin, best);
-  if (FollowSuccessors_) FollowSuccessors(m, best);
-  // The trial point at or above t is at or above best too.
-  const std::size_t k = m.T >= best ? 0 : Distances_.FirstNotBelow(m.T, 0);
-  const bool covered = m.T >= best || Distances_.At(k) >= best;
-  if (!covered) WalkGrid(m, k, best, bestAngle);
+  FollowChain(m, bin, best.Last);
+  if (FollowSuccessors_) FollowSuccessors(m, best.Last);
+  const bool covered = m.T > best.Last;
+  if (!covered) WalkGrid(m, Distances_.FirstNotBelow(m.T, 0), best);
   Memory_.StoreChain(bin, std::min(m.Written, TMarchMemory::ChainCap));
   return covered;
 }
 
-void TFastPlacer::Sweep(double from, double below, double& best, double& bestAngle) {
+void TFastPlacer::Sweep(double from, double below, TBest& kept) {
+  TBest best = kept;
   const double Step = Distances_.Step();
   // Showing whole spans of directions lost pays where the directions are close.
   const bool fine = Step <= FineStep;
@@ -340,7 +355,7 @@ void TFastPlacer::Sweep(double from, double below, double& best, double& bestAng
   // Accumulated by repeated addition, as the straightforward sweep does.
   for (double h = from; h < below; h = h + Step) {
     // Free distances are not negative: nothing beats a best of zero.
-    if (best <= 0.0) return;
+    if (best.Distance <= 0.0) break;
     if (sinceExact == 0) {
       // The second sweep starts at 0, where no library call is needed.
       if (h == 0.0) {
@@ -360,28 +375,32 @@ void TFastPlacer::Sweep(double from, double below, double& best, double& bestAng
       --skip;
       continue;
     }
-    if (!March(h, ux, uy, best, bestAngle) || !fine) continue;
+    if (!March(h, ux, uy, best) || !fine) continue;
     // The march was covered up to best all along: the same circles may
     // cover the directions that follow, which then lose without a march.
     // One try per march: the span grows while it holds and shrinks when not.
     const std::size_t bin = Memory_.LastBin();
     if (SpanLost(Known_, In2_.data(), Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin), ux,
-                 uy, CertifiedTurn(span, Step), best)) {
+                 uy, CertifiedTurn(span, Step), StartK_, best.Distance)) {
       skip = span;
       span = std::min(2 * span, MaxAhead);
     } else {
       span = std::max(SpanMin, span / 2);
     }
   }
+  kept = best;
 }
 
 double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r, double startAngle,
                               double& bestAngle) {
   Prepare(circles, Step, r);
-  double best = InitialBest;
-  Sweep(startAngle, TwoPi, best, bestAngle);
-  if (startAngle > 0) Sweep(0.0, startAngle, best, bestAngle);
-  return best;
+  TBest best;
+  best.Angle = bestAngle;
+  best.Last = Distances_.At(Distances_.FirstNotBelow(InitialBest, 0) - 1);
+  Sweep(startAngle, TwoPi, best);
+  if (startAngle > 0) Sweep(0.0, startAngle, best);
+  bestAngle = best.Angle;
+  return best.Distance;
 }
 
 }  // namespace samplegen

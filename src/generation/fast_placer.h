@@ -30,18 +30,19 @@ class TFastPlacer final : public TPlacer {
 
  private:
   struct TMarch;
+  struct TBest;
 
   void Prepare(const TCircleList& circles, double Step, double r);
   // One sweep over the directions from..., below `below`.
-  void Sweep(double from, double below, double& best, double& bestAngle);
+  void Sweep(double from, double below, TBest& best);
   // Marches one direction; true when the remembered circles alone carried
   // it to best.
-  bool March(double h, double ux, double uy, double& best, double& bestAngle);
+  bool March(double h, double ux, double uy, TBest& best);
   // The steps of a march, in order.
   bool Jump(TMarch& m, std::uint32_t i) const;
-  void FollowChain(TMarch& m, std::size_t bin, double best) const;
-  void FollowSuccessors(TMarch& m, double best);
-  void WalkGrid(TMarch& m, std::size_t k, double& best, double& bestAngle);
+  void FollowChain(TMarch& m, std::size_t bin, double last) const;
+  void FollowSuccessors(TMarch& m, double last);
+  void WalkGrid(TMarch& m, std::size_t k, TBest& best);
 
   double CosStep_ = 1.0, SinStep_ = 0.0;  // the turn from one direction to the next
   TTrialDistances Distances_;
@@ -55,7 +56,8 @@ class TFastPlacer final : public TPlacer {
   double Radius_ = 0.0;
   std::vector<double> In2_;
   bool StartsInFirst_ = false;  // the first circle holds the origin for certain
-  double StartExit_ = 0.0;      // and every march leaves it here
+  double StartExit_ = 0.0;      // and every march leaves it here,
+  std::size_t StartK_ = 0;      // at this trial point (0 without such a circle)
   bool FollowSuccessors_ = false;
   // A short list has no grid: every trial point looks at All_, the circles
   // 0..n-1 in an order the walk may change, with this call's margin Delta_.

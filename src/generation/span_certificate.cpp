@@ -16,9 +16,9 @@ namespace samplegen {
 // e_p covers the rotated direction's error.
 bool SpanLost(const TKnownCircles& known, const double* in2, const TTrialDistances& distances,
               const std::uint32_t* chain, std::size_t length, double ux, double uy, double span,
-              double best) {
+              std::size_t k, double best) {
   const double half2 = span * span / 2;
-  std::size_t k = 0;
+  if (distances.At(k) >= best) return true;
   for (std::size_t n = 0; n < length; ++n) {
     const std::uint32_t i = chain[n];
     const double slack = DirectionError * (known.Centre(i) + 1.0);

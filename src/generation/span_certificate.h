@@ -33,9 +33,10 @@ inline double CertifiedTurn(int directions, double Step) {
 // Whether the chain's circles, which carried the march along (ux, uy) over
 // every trial distance below best, still cover every trial distance below
 // best with their crossings for certain, for every direction turned by up
-// to `span` radians further. in2[i] is circle i's rho |rho| - Delta.
+// to `span` radians further. in2[i] is circle i's rho |rho| - Delta; the
+// trial points before the k-th are covered in every direction already.
 bool SpanLost(const TKnownCircles& known, const double* in2, const TTrialDistances& distances,
               const std::uint32_t* chain, std::size_t length, double ux, double uy, double span,
-              double best);
+              std::size_t k, double best);
 
 }  // namespace samplegen
