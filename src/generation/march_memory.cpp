@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace samplegen {
 
@@ -25,13 +24,6 @@ void TMarchMemory::ForgetFrom(std::size_t n) {
   // The chains name circles by their place in the list.
   ++CurrentGeneration_;
   LastBin_ = MaxBins;
-}
-
-void TMarchMemory::StoreChain(std::size_t bin, std::size_t length) {
-  std::swap(Slot_[bin], Spare_);
-  Length_[bin] = length;
-  Generation_[bin] = CurrentGeneration_;
-  LastBin_ = bin;
 }
 
 }  // namespace samplegen

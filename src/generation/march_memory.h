@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "generation/placer.h"
@@ -46,7 +47,12 @@ class TMarchMemory {
   // Where the march being made writes its chain.
   std::uint32_t* NewChain() { return &Data_[Spare_ * ChainCap]; }
   // The new chain, of `length` circles (at most ChainCap), becomes the bin's.
-  void StoreChain(std::size_t bin, std::size_t length);
+  void StoreChain(std::size_t bin, std::size_t length) {
+    std::swap(Slot_[bin], Spare_);
+    Length_[bin] = length;
+    Generation_[bin] = CurrentGeneration_;
+    LastBin_ = bin;
+  }
   // The bin of the chain stored last.
   std::size_t LastBin() const { return LastBin_; }
 
