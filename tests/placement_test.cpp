@@ -61,6 +61,15 @@ TYPED_TEST(FindPlaceTest, NoDirectionBelow400LeavesTheAngleAsItWas) {
   EXPECT_EQ(angle, 1.75);
 }
 
+TYPED_TEST(FindPlaceTest, AFreeDistanceOfExactly400DoesNotWin) {
+  // Clearance 400 from the origin: the trial point 800 steps of 0.5 out is
+  // free in every direction, but only a distance below 400 wins.
+  this->list.AddCircle(1, 0, 0, 399);
+  double angle = 1.75;
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, 0.3, angle), 400.0);
+  EXPECT_EQ(angle, 1.75);
+}
+
 TYPED_TEST(FindPlaceTest, CancellingRadiiFindTheOriginFree) {
   this->list.AddCircle(1, 0, 0, 0.5);
   this->list.AddCircle(2, 0.7, 1.0, 0.25);
