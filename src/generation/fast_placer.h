@@ -35,8 +35,8 @@ class TFastPlacer final : public TPlacer {
   void Prepare(const TCircleList& circles, double Step, double r);
   // One sweep over the directions from..., below `below`.
   void Sweep(double from, double below, TBest& best);
-  // Marches one direction; true when the remembered circles alone carried
-  // it to best.
+  // Marches one direction; true when the remembered circles alone covered
+  // every trial point below the best.
   bool March(double h, double ux, double uy, TBest& best);
   // The steps of a march, in order.
   bool Jump(TMarch& m, std::uint32_t i) const;
