@@ -243,13 +243,13 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
 [[gnu::always_inline]] inline void TFastPlacer::FollowSuccessors(TMarch& m, double last) {
   const std::size_t circles = Known_.Count();
   while (m.T <= last && m.LastKept != NoCircle) {
-    const std::uint32_t last = m.LastKept;
-    const std::array<std::uint32_t, 3> next = Memory_.Successors(last);
+    const std::uint32_t held = m.LastKept;
+    const std::array<std::uint32_t, 3> next = Memory_.Successors(held);
     if (next[0] < circles && Jump(m, next[0])) continue;
     if (!((next[1] < circles && Jump(m, next[1])) || (next[2] < circles && Jump(m, next[2])))) {
       break;
     }
-    Memory_.Learn(last, m.LastKept);
+    Memory_.Learn(held, m.LastKept);
   }
 }
 
