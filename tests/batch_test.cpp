@@ -186,7 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"SkipNegative", "--skip -1", "0 to 1000000000"},
                     TBadCase{"SkipTooLarge", "--skip 1000000001", "--skip"},
                     TBadCase{"TraceWithRadii", "--trace --radii", "--trace"},
-                    TBadCase{"TraceWithDecimalComma", "-tc", "--decimal-comma"}),
+                    TBadCase{"TraceWithDecimalComma", "-tc", "--decimal-comma"},
+                    // A value or an option word is echoed escaped, so the
+                    // message stays one line whatever was typed.
+                    TBadCase{"NewlineInValue", "-m '1\n2'", "not '1\\n2'"},
+                    TBadCase{"ControlByteInOption", "'--col\x1bour'", "'--col\\x1bour'"},
+                    TBadCase{"NewlineInOperand", "'a\nb'", "operand 'a\\nb'"}),
     samplegen::testing_support::RowName());
 
 // A named command line, the row of the tables below.
@@ -220,6 +225,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchOptionForms,
                                          TArgsCase{"DoubleDashEnds", "-n 3 -s 1 -t -a 4 --"},
                                          TArgsCase{"LastValueWins", "-n 7 --size 3 -s 1 -t -a 4"}),
                          samplegen::testing_support::RowName());
+
+// "-0" is 0 for the seed as for every other option.
+TEST(Batch, MinusZeroIsZero) {
+  for (const char* pair : {"-s -0|-s 0", "-s 3 --skip -0|-s 3", "-s 3 -v -0|-s 3 -v 0"}) {
+    const std::string p = pair;
+    const TResult minus = RunBatch(p.substr(0, p.find('|')) + " -n 4");
+    const TResult plain = RunBatch(p.substr(p.find('|') + 1) + " -n 4");
+    ASSERT_EQ(minus.Status, 0) << pair << ": " << minus.Err;
+    EXPECT_EQ(minus.Out, plain.Out) << pair;
+  }
+}
 
 // Output that cannot be written ends the run with status 1 and one line.
 
@@ -356,9 +372,13 @@ TEST(Batch, DecimalCommaChangesOnlyThePoints) {
 
 // A run of many minutes, ended after a second and a half by SIGINT as a
 // user's Ctrl+C would: long enough for a progress line on any machine.
-std::string Interrupted(const std::string& extra, const std::string& redirect) {
-  return "timeout -s INT 1.5 " + std::string(SAMPLEGEN_BATCH) +
-         " -s 1 -n 80 -m 5 -v 5 -a 6 --samples 1000000 --jobs 1" + extra + " >/dev/null " +
+constexpr const char* LongRun = " -s 1 -n 80 -m 5 -v 5 -a 6 --samples 1000000 --jobs 1";
+// A skip of about twenty minutes.
+constexpr const char* LongSkip = " -s 1 -n 80 --skip 1000000000";
+
+std::string Interrupted(const std::string& extra, const std::string& redirect,
+                        const char* run = LongRun) {
+  return "timeout -s INT 1.5 " + std::string(SAMPLEGEN_BATCH) + run + extra + " >/dev/null " +
          redirect;
 }
 
@@ -387,6 +407,56 @@ TEST(Batch, ProgressOnATerminalIsClearedWhenTheRunEnds) {
   EXPECT_NE(tty.find(" of 1000000"), std::string::npos) << tty;
   EXPECT_TRUE(tty.ends_with("\r\033[K")) << tty;
   EXPECT_EQ(shown(" --quiet"), "");
+}
+
+TEST(Batch, ALongSkipShowsItsProgressOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  const std::string base = TempBase();
+  const std::string cmd =
+      "script -qec '" + Interrupted("", "", LongSkip) + "' /dev/null >" + base + ".tty </dev/null";
+  [[maybe_unused]] const int status = std::system(cmd.c_str());
+  const std::string tty = Slurp(base + ".tty");
+  std::remove((base + ".tty").c_str());
+  EXPECT_NE(tty.find("\rskipped "), std::string::npos) << tty;
+  EXPECT_NE(tty.find(" of 1000000000"), std::string::npos) << tty;
+  EXPECT_TRUE(tty.ends_with("\r\033[K")) << tty;
+}
+
+// Whether the process has a handler for the signal, from /proc: then a
+// signal sent tests the handling, not the default action.
+bool Catches(pid_t pid, int signal) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("SigCgt:", 0) == 0) {
+      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+      return (mask >> (signal - 1) & 1u) != 0;
+    }
+  }
+  return false;
+}
+
+// A skip that would take many minutes ends by the signal once it is sent.
+// Nothing here is timed: a skip that does not stop fails by the test's time
+// limit.
+TEST(Batch, ASignalEndsALongSkip) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      execl(SAMPLEGEN_BATCH, SAMPLEGEN_BATCH, "-s", "1", "-n", "80", "--skip", "1000000000", "-q",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    while (!Catches(pid, signal)) {
+      ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended before the signal: " << status;
+      usleep(1000);
+    }
+    ASSERT_EQ(kill(pid, signal), 0);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+  }
 }
 
 TEST(Batch, AnInterruptEndsTheRunByItsSignal) {

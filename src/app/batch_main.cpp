@@ -76,8 +76,19 @@ int main(int argc, char** argv) {
   if (!o.HaveSeed) std::fprintf(stderr, "seed %u\n", seed);
 
   TFdWriter out(STDOUT_FILENO);
-  TProgress progress(STDERR_FILENO, o.Samples, !o.Quiet && ::isatty(STDERR_FILENO) == 1);
+  const bool showProgress = !o.Quiet && ::isatty(STDERR_FILENO) == 1;
+  TProgress skipping(STDERR_FILENO, o.Skip, showProgress, "skipped");
+  TProgress progress(STDERR_FILENO, o.Samples, showProgress, "samples");
   TRunHooks hooks;
+  hooks.Skipped = [&](long done) {
+    if (done < o.Skip) {
+      skipping.Update(done);
+    } else {
+      skipping.Clear();
+      progress.Restart();
+    }
+    return Interrupted == 0;
+  };
   hooks.Deliver = [&](const std::string& text, long) { return Interrupted == 0 && out.Put(text); };
   hooks.Tick = [&](long done) {
     progress.Update(done);
@@ -85,6 +96,7 @@ int main(int argc, char** argv) {
   };
   CatchInterrupts();
   RunSamples(o, seed, o.Jobs > 0 ? o.Jobs : DefaultJobs(), hooks);
+  skipping.Clear();
   progress.Clear();
   if (Interrupted != 0) {
     // End by the signal, as the caller expects of an interrupted command.

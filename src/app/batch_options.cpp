@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include "app/escaped_argument.h"
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -72,7 +74,7 @@ std::string LongName(int val) {
   for (const option& o : LongOptions) {
     if (o.name != nullptr && o.val == val) return std::string("--") + o.name;
   }
-  return std::string("-") + static_cast<char>(val);
+  return "-" + EscapedArgument(std::string(1, static_cast<char>(val)));
 }
 
 template <typename T>
@@ -81,7 +83,7 @@ T ParseNumber(int val, const char* text, T lo, T hi, const char* range) {
   const char* end = text + std::strlen(text);
   const auto [ptr, ec] = std::from_chars(text, end, value);
   if (ec != std::errc() || ptr != end || *text == '\0' || !(value >= lo && value <= hi)) {
-    throw EUsage{LongName(val) + " takes " + range + ", not '" + text + "'"};
+    throw EUsage{LongName(val) + " takes " + range + ", not '" + EscapedArgument(text) + "'"};
   }
   return value;
 }
@@ -111,8 +113,9 @@ TParsed ParseOptions(int argc, char** argv) {
         break;
       case 'a': o.Accuracy = ParseNumber<int>(c, optarg, 0, 6, "a whole number from 0 to 6"); break;
       case 's':
-        o.Seed = ParseNumber<std::uint32_t>(c, optarg, 0u, 4294967295u,
-                                            "a whole number from 0 to 4294967295");
+        // Read as a signed number, so "-0" is 0 here as for every other option.
+        o.Seed = static_cast<std::uint32_t>(ParseNumber<long long>(
+            c, optarg, 0LL, 4294967295LL, "a whole number from 0 to 4294967295"));
         o.HaveSeed = true;
         break;
       case 'k':
@@ -137,9 +140,8 @@ TParsed ParseOptions(int argc, char** argv) {
         const std::string word(argv[optind - 1]);
         if (optopt != 0 && word.starts_with("--"))
           throw EUsage{LongName(optopt) + " takes no value"};
-        if (optopt != 0)
-          throw EUsage{"unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"};
-        const std::string name = word.substr(0, word.find('='));
+        if (optopt != 0) throw EUsage{"unknown option '" + LongName(optopt) + "'"};
+        const std::string name = EscapedArgument(word.substr(0, word.find('=')));
         int matches = 0;
         for (const option& known : LongOptions) {
           if (known.name != nullptr && ("--" + std::string(known.name)).starts_with(name)) {
@@ -150,7 +152,9 @@ TParsed ParseOptions(int argc, char** argv) {
       }
     }
   }
-  if (optind < argc) throw EUsage{"unexpected operand '" + std::string(argv[optind]) + "'"};
+  if (optind < argc) {
+    throw EUsage{"unexpected operand '" + EscapedArgument(argv[optind]) + "'"};
+  }
   if (help) {
     parsed.Action = TAction::Help;
   } else if (version) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace samplegen::batch {
 
@@ -31,9 +32,9 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-std::string ProgressLine(long done, long total, double seconds) {
+std::string ProgressLine(const std::string& what, long done, long total, double seconds) {
   const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
-  std::string line = "samples " + std::to_string(done) + " of " + std::to_string(total);
+  std::string line = what + " " + std::to_string(done) + " of " + std::to_string(total);
   if (rate > 0) {
     line += ", " + std::to_string(std::lround(rate)) + "/s, " +
             Duration(static_cast<double>(total - done) / rate) + " left";
@@ -41,8 +42,15 @@ std::string ProgressLine(long done, long total, double seconds) {
   return line;
 }
 
-TProgress::TProgress(int fd, long total, bool enabled)
-    : Fd_(fd), Total_(total), Enabled_(enabled), Start_(TClock::now()), Last_(Start_) {}
+TProgress::TProgress(int fd, long total, bool enabled, std::string what)
+    : Fd_(fd),
+      Total_(total),
+      What_(std::move(what)),
+      Enabled_(enabled),
+      Start_(TClock::now()),
+      Last_(Start_) {}
+
+void TProgress::Restart() { Start_ = Last_ = TClock::now(); }
 
 void TProgress::Update(long done) {
   if (!Enabled_ || done >= Total_) return;
@@ -57,7 +65,7 @@ void TProgress::Update(long done) {
   Last_ = now;
   Shown_ = true;
   // Back to the line's start, the text, and the rest of the line erased.
-  Put("\r" + ProgressLine(done, Total_, elapsed) + "\033[K");
+  Put("\r" + ProgressLine(What_, done, Total_, elapsed) + "\033[K");
 }
 
 void TProgress::Clear() {

@@ -148,13 +148,30 @@ void Work(TBlockQueue& queue, const TOptions& options, long lastBlock, long last
   }
 }
 
+// Draws advanced between two calls of Skipped: a few milliseconds' work.
+constexpr unsigned long long SkipSliceDraws = 1ULL << 20;
+
+// Moves the stream past `skip` samples in slices, so that a long skip shows
+// its progress and ends soon after it is asked to. False when it was stopped.
+bool SkipSamples(TRandomStream& stream, unsigned long long drawsPerSample, long skip,
+                 const TRunHooks& hooks) {
+  const long perSlice = static_cast<long>(std::max(1ULL, SkipSliceDraws / drawsPerSample));
+  for (long done = 0; done < skip;) {
+    const long n = std::min(skip - done, perSlice);
+    stream.Discard(drawsPerSample * static_cast<unsigned long long>(n));
+    done += n;
+    if (hooks.Skipped && !hooks.Skipped(done)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RunSamples(const TOptions& options, std::uint32_t seed, int jobs, const TRunHooks& hooks) {
   const unsigned long long drawsPerSample =
       DrawsPerCircle * static_cast<unsigned long long>(options.Size);
   TRandomStream master(seed);
-  master.Discard(drawsPerSample * static_cast<unsigned long long>(options.Skip));
+  if (!SkipSamples(master, drawsPerSample, options.Skip, hooks)) return;
 
   const long blocks = (options.Samples + BlockSamples - 1) / BlockSamples;
   const long lastBlockSamples = options.Samples - (blocks - 1) * BlockSamples;

@@ -37,11 +37,15 @@ struct TRunHooks {
   // Called a few times a second while the run waits for a block, and after
   // each block; returning false stops the run before its next sample.
   std::function<bool(long samplesDone)> Tick;
+  // Called every few milliseconds while the stream is advanced past the
+  // skipped samples, and once at the end; returning false stops the run.
+  std::function<bool(long samplesSkipped)> Skipped;
 };
 
 // Places options.Samples samples from sample options.Skip + 1 of the seed's
-// stream on `jobs` threads. At most a few blocks per thread wait to be
-// handed out, whatever the number of samples.
+// stream on `jobs` threads; a skip of many samples takes a while (the
+// stream is advanced draw by draw), and can be stopped through Skipped. At most a few blocks per
+// thread wait to be handed out, whatever the number of samples.
 void RunSamples(const TOptions& options, std::uint32_t seed, int jobs, const TRunHooks& hooks);
 
 }  // namespace samplegen::batch
