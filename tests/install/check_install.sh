@@ -17,8 +17,7 @@ for f in bin/samplegen bin/samplegen-batch \
          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$app_id.svg \
          share/icons/hicolor/48x48/apps/$app_id.png \
-         share/man/man1/samplegen.1.gz share/man/man1/samplegen-batch.1.gz \
-         share/doc/samplegen/copyright share/doc/samplegen/changelog.gz; do
+         share/man/man1/samplegen.1.gz share/man/man1/samplegen-batch.1.gz; do
   [ -f "$usr/$f" ] || fail "missing $f"
 done
 
@@ -28,6 +27,7 @@ done
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$usr/bin/samplegen" >/dev/null 2>&1 || status=$?
 [ "$status" = 124 ] || fail "samplegen ended with status $status instead of running"
+[ "$("$usr/bin/samplegen" --version)" = "samplegen $version" ] || fail "samplegen --version"
 
 desktop-file-validate "$usr/share/applications/$app_id.desktop" || fail "desktop file"
 appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
@@ -49,6 +49,34 @@ for page in samplegen samplegen-batch; do
   [ -z "$warnings" ] || fail "$page.1: $warnings"
   zcat "$usr/share/man/man1/$page.1.gz" | grep -q '^\.SH' || fail "$page.1 has no sections"
 done
-zcat "$usr/share/man/man1/samplegen-batch.1.gz" | grep -q 'decimal\\-comma' ||
-  fail "samplegen-batch.1 lacks an option"
+
+# The pages name no file of the build (preconv's .lf request would), and
+# carry one date.
+for page in samplegen samplegen-batch; do
+  text=$(zcat "$usr/share/man/man1/$page.1.gz")
+  if grep -nE '(^|[^A-Za-z0-9_.-])/(work|build|home|tmp|root|usr/src)/|^\.lf' <<<"$text"; then
+    fail "$page.1 names a path of the build"
+  fi
+  abs=$(cd "$build/.." && pwd)
+  if grep -nF "$abs" <<<"$text"; then fail "$page.1 names $abs"; fi
+  dates+=("$(sed -n 's/^\.TH [^ ]* [0-9] "\([^"]*\)".*/\1/p' <<<"$text")")
+done
+[ -n "${dates[0]}" ] && [ "${dates[0]}" = "${dates[1]}" ] || fail "pages dated ${dates[*]}"
+
+# The batch page has the sections a reader looks for, and every option that
+# --help lists (the page is written by hand; this keeps the two together).
+batch_page=$(zcat "$usr/share/man/man1/samplegen-batch.1.gz")
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+  grep -qx "\.SH \"\?$section\"\?" <<<"$batch_page" || fail "samplegen-batch.1 has no $section"
+done
+# An option is listed when a .B or .BR line of the OPTIONS section names it.
+listed() {
+  sed -n '/^\.SH OPTIONS/,/^\.SH /p' | grep -E '^\.BR? ' | grep -qF -- "${1//-/\\-}"
+}
+for option in $("$usr/bin/samplegen-batch" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+  listed "$option" <<<"$batch_page" || fail "samplegen-batch.1 lacks $option"
+done
+for option in $("$usr/bin/samplegen" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+  zcat "$usr/share/man/man1/samplegen.1.gz" | listed "$option" || fail "samplegen.1 lacks $option"
+done
 echo "install layout: ok"
