@@ -2,7 +2,7 @@
 // same samples of one seed's stream: N 80, mean 5, variance 5, the finest
 // accuracy. Real time, since the point is the wall clock.
 //
-//   build/bench/batch_bench
+//   build-dev/bench/batch_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

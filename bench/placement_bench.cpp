@@ -4,8 +4,8 @@
 // samples (the straightforward one only its first few where it is slow).
 // After the runs it prints, per case, the median time of each and their ratio.
 //
-//   build/bench/placement_bench                      # all cases, 5 repetitions
-//   build/bench/placement_bench --benchmark_filter=Fast
+//   build-dev/bench/placement_bench                      # all cases, 5 repetitions
+//   build-dev/bench/placement_bench --benchmark_filter=Fast
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
