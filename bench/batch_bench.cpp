@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/batch_run.h"
 
@@ -25,8 +26,8 @@ void BatchRun(benchmark::State& state) {
   std::uint32_t seed = 1;
   std::size_t bytes = 0;
   samplegen::batch::TRunHooks hooks;
-  hooks.Deliver = [&](const std::string& text, long) {
-    bytes += text.size();
+  hooks.Deliver = [&](const std::vector<std::string>& samples, long) {
+    for (const std::string& text : samples) bytes += text.size();
     return true;
   };
   for (auto _ : state) {

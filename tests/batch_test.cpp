@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <csignal>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -191,7 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // message stays one line whatever was typed.
                     TBadCase{"NewlineInValue", "-m '1\n2'", "not '1\\n2'"},
                     TBadCase{"ControlByteInOption", "'--col\x1bour'", "'--col\\x1bour'"},
-                    TBadCase{"NewlineInOperand", "'a\nb'", "operand 'a\\nb'"}),
+                    TBadCase{"NewlineInOperand", "'a\nb'", "operand 'a\\nb'"},
+                    TBadCase{"UnknownFormat", "--format xml", "tsv, csv or svg, not 'xml'"},
+                    TBadCase{"CsvWithDecimalComma", "-f csv -c", "--decimal-comma"},
+                    TBadCase{"SvgWithDecimalComma", "-f svg -c", "--decimal-comma"},
+                    TBadCase{"TraceWithCsv", "-t -f csv", "--trace"},
+                    TBadCase{"SeveralSvgToStandardOutput", "-f svg -k 2", "--output-dir"},
+                    TBadCase{"EmptyOutputDir", "--output-dir ''", "--output-dir"}),
     samplegen::testing_support::RowName());
 
 // A named command line, the row of the tables below.
@@ -225,6 +233,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchOptionForms,
                                          TArgsCase{"DoubleDashEnds", "-n 3 -s 1 -t -a 4 --"},
                                          TArgsCase{"LastValueWins", "-n 7 --size 3 -s 1 -t -a 4"}),
                          samplegen::testing_support::RowName());
+
+// Csv is the tsv text with commas for tabs, under a header in every
+// sample's section, so shards still join up with an empty line.
+TEST(Batch, CsvIsTheTabTextWithCommasUnderAHeader) {
+  for (const char* radii : {"", " --radii"}) {
+    const std::string args = std::string("-s 8 -n 15 -m 0.5 -v 4 --samples 3") + radii;
+    const TResult tsv = RunBatch(args);
+    const TResult csv = RunBatch(args + " --format csv");
+    ASSERT_EQ(csv.Status, 0) << csv.Err;
+    const std::string header = *radii ? "x,y,r\n" : "x,y\n";
+    std::string expected = header + tsv.Out;
+    for (std::size_t at = 0; (at = expected.find("\n\n", at)) != std::string::npos;) {
+      expected.insert(at + 2, header);
+      at += 2 + header.size();
+    }
+    std::replace(expected.begin(), expected.end(), '\t', ',');
+    EXPECT_EQ(csv.Out, expected) << radii;
+  }
+}
+
+// Every number an attribute holds, in document order, for one attribute name.
+std::vector<double> Attributes(const std::string& svg, const std::string& name) {
+  std::vector<double> out;
+  const std::string key = " " + name + "=\"";
+  for (std::size_t at = 0; (at = svg.find(key, at)) != std::string::npos; at += key.size()) {
+    out.push_back(std::strtod(svg.c_str() + at + key.size(), nullptr));
+  }
+  return out;
+}
+
+// The SVG holds the traced doubles exactly, one circle each, and is a
+// document the usual tools read and draw.
+TEST(Batch, SvgHoldsTheExactCentresAndRadii) {
+  const std::string args = "-s 6 -n 20 -m 0.5 -v 4";  // negative radii among them
+  const TResult trace = RunBatch(args + " --trace");
+  const std::string base = TempBase();
+  const TResult svg = RunBatch(args + " --format svg", base + ".svg");
+  ASSERT_EQ(svg.Status, 0) << svg.Err;
+  const std::string doc = Slurp(base + ".svg");
+  const std::vector<double> cx = Attributes(doc, "cx"), cy = Attributes(doc, "cy"),
+                            r = Attributes(doc, "r");
+  const auto lines = Lines(trace.Out);
+  ASSERT_EQ(cx.size(), lines.size());
+  ASSERT_EQ(r.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::istringstream in(lines[i]);
+    std::string angle, radius, x, y;
+    in >> angle >> radius >> x >> y;
+    EXPECT_EQ(cx[i], std::strtod(x.c_str(), nullptr)) << i;
+    EXPECT_EQ(cy[i], std::strtod(y.c_str(), nullptr)) << i;
+    EXPECT_EQ(r[i], std::fabs(std::strtod(radius.c_str(), nullptr))) << i;
+  }
+  EXPECT_NE(doc.find("transform=\"scale(1,-1)\""), std::string::npos) << "y grows upwards";
+  EXPECT_EQ(std::system(("xmllint --noout " + base + ".svg").c_str()), 0);
+  EXPECT_EQ(std::system(("rsvg-convert -w 200 -o " + base + ".png " + base + ".svg").c_str()), 0);
+  std::remove((base + ".svg").c_str());
+  std::remove((base + ".png").c_str());
+}
+
+// With --output-dir every sample is a file of its own, numbered in the
+// seed's stream, holding what a run of that one sample prints.
+TEST(Batch, AnOutputFolderGetsOneFileASampleNumberedInTheStream) {
+  const std::string dir = TempBase() + "_dir";
+  for (const char* format : {"tsv", "csv", "svg"}) {
+    const std::string common = std::string("-s 4 -n 12 --format ") + format;
+    const TResult r = RunBatch(common + " --skip 3 --samples 3 --output-dir " + dir);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "");
+    for (int k = 4; k <= 6; ++k) {
+      const std::string name = dir + "/sample-000" + std::to_string(k) + "." + format;
+      const TResult one = RunBatch(common + " --skip " + std::to_string(k - 1));
+      EXPECT_EQ(Slurp(name), one.Out) << name;
+      std::remove(name.c_str());
+    }
+    EXPECT_EQ(std::system(("rmdir " + dir).c_str()), 0) << "a file was left behind";
+  }
+}
+
+TEST(Batch, AnOutputFolderThatCannotBeMadeIsAnError) {
+  const TResult r = RunBatch("-s 1 --output-dir /dev/null/samples");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "samplegen-batch: cannot make /dev/null/samples: Not a directory\n");
+}
 
 // "-0" is 0 for the seed as for every other option.
 TEST(Batch, MinusZeroIsZero) {

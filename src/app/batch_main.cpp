@@ -1,6 +1,6 @@
 // samplegen-batch: the window's sample generator for scripts. It draws
 // reproducible samples from a seed and writes their centres to standard
-// output; it reads no files and writes nothing else.
+// output, or one file a sample into a folder; it reads no files.
 #include <unistd.h>
 
 #include <csignal>
@@ -8,11 +8,14 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/batch_options.h"
 #include "app/batch_progress.h"
 #include "app/batch_run.h"
 #include "app/batch_writer.h"
+#include "app/escaped_argument.h"
+#include "app/sample_files.h"
 #include "app/version.h"
 #include "generation/random_stream.h"
 
@@ -76,6 +79,15 @@ int main(int argc, char** argv) {
   if (!o.HaveSeed) std::fprintf(stderr, "seed %u\n", seed);
 
   TFdWriter out(STDOUT_FILENO);
+  TSampleFiles files(o.OutputDir);
+  const bool toFiles = !o.OutputDir.empty();
+  if (toFiles && !files.Open()) {
+    std::fprintf(stderr, "samplegen-batch: cannot make %s: %s\n",
+                 samplegen::EscapedArgument(files.FailedPath()).c_str(),
+                 std::strerror(files.Error()));
+    return 1;
+  }
+  bool fileFailed = false;
   const bool showProgress = !o.Quiet && ::isatty(STDERR_FILENO) == 1;
   TProgress skipping(STDERR_FILENO, o.Skip, showProgress, "skipped");
   TProgress progress(STDERR_FILENO, o.Samples, showProgress, "samples");
@@ -89,7 +101,23 @@ int main(int argc, char** argv) {
     }
     return Interrupted == 0;
   };
-  hooks.Deliver = [&](const std::string& text, long) { return Interrupted == 0 && out.Put(text); };
+  hooks.Deliver = [&](const std::vector<std::string>& samples, long first) {
+    for (std::size_t i = 0; i < samples.size() && Interrupted == 0; ++i) {
+      const long index = first + static_cast<long>(i);
+      if (toFiles) {
+        const long number = o.Skip + index + 1;
+        if (!files.Write(SampleFileName(number, o.Format), samples[i])) {
+          fileFailed = true;
+          return false;
+        }
+        continue;
+      }
+      // Samples on one stream are parted by an empty line.
+      if (index > 0 && !out.Put("\n")) return false;
+      if (!out.Put(samples[i])) return false;
+    }
+    return Interrupted == 0;
+  };
   hooks.Tick = [&](long done) {
     progress.Update(done);
     return Interrupted == 0;
@@ -103,6 +131,12 @@ int main(int argc, char** argv) {
     const int signal = Interrupted;
     std::signal(signal, SIG_DFL);
     std::raise(signal);
+  }
+  if (fileFailed) {
+    std::fprintf(stderr, "samplegen-batch: write error: %s: %s\n",
+                 samplegen::EscapedArgument(files.FailedPath()).c_str(),
+                 std::strerror(files.Error()));
+    return 1;
   }
   out.Flush();
   return out.Failed() ? WriteError(out.Error()) : 0;

@@ -36,6 +36,12 @@ const char* const UsageText =
     "  -t, --trace         print start angle, radius, X and Y of each circle as\n"
     "                      hexadecimal floats instead (not with --radii or\n"
     "                      --decimal-comma)\n"
+    "  -f, --format F      tsv (the default), csv (a header line x,y or x,y,r,\n"
+    "                      then the lines, decimal points) or svg (one SVG\n"
+    "                      document a sample, coordinates written exactly)\n"
+    "  -o, --output-dir D  write each sample to its own file in D (made if\n"
+    "                      missing): sample-0001.tsv, ..., numbered in the\n"
+    "                      seed's stream; svg needs it for more than one sample\n"
     "  -q, --quiet         no progress line on a terminal\n"
     "  -h, --help          show this help\n"
     "      --version       show the version\n"
@@ -47,6 +53,8 @@ const char* const UsageText =
 namespace {
 
 enum : int { OptSkip = 256, OptVersion };
+
+constexpr const char* FormatNames[] = {"tsv", "csv", "svg"};
 
 constexpr option LongOptions[] = {
     {"size", required_argument, nullptr, 'n'},
@@ -61,13 +69,15 @@ constexpr option LongOptions[] = {
     {"decimal-comma", no_argument, nullptr, 'c'},
     {"trace", no_argument, nullptr, 't'},
     {"quiet", no_argument, nullptr, 'q'},
+    {"format", required_argument, nullptr, 'f'},
+    {"output-dir", required_argument, nullptr, 'o'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OptVersion},
     {nullptr, 0, nullptr, 0},
 };
 
 // The leading ':' makes getopt report a missing value as ':' rather than '?'.
-constexpr const char* ShortOptions = ":n:m:v:a:s:k:j:rctqh";
+constexpr const char* ShortOptions = ":n:m:v:a:s:k:j:f:o:rctqh";
 
 // The long name of an option, for messages, whatever form was typed.
 std::string LongName(int val) {
@@ -89,6 +99,12 @@ T ParseNumber(int val, const char* text, T lo, T hi, const char* range) {
 }
 
 }  // namespace
+
+std::string SampleFileName(long number, TFormat format) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return "sample-" + digits + "." + FormatNames[static_cast<int>(format)];
+}
 
 TParsed ParseOptions(int argc, char** argv) {
   TParsed parsed;
@@ -130,6 +146,23 @@ TParsed ParseOptions(int argc, char** argv) {
       case 'c': o.DecimalComma = true; break;
       case 't': o.Trace = true; break;
       case 'q': o.Quiet = true; break;
+      case 'f': {
+        const std::string_view name = optarg;
+        if (name == "tsv") {
+          o.Format = TFormat::Tsv;
+        } else if (name == "csv") {
+          o.Format = TFormat::Csv;
+        } else if (name == "svg") {
+          o.Format = TFormat::Svg;
+        } else {
+          throw EUsage{"--format takes tsv, csv or svg, not '" + EscapedArgument(optarg) + "'"};
+        }
+        break;
+      }
+      case 'o':
+        if (*optarg == '\0') throw EUsage{"--output-dir needs a folder"};
+        o.OutputDir = optarg;
+        break;
       case 'h': help = true; break;
       case OptVersion: version = true; break;
       case ':': throw EUsage{LongName(optopt) + " needs a value"};
@@ -161,6 +194,14 @@ TParsed ParseOptions(int argc, char** argv) {
     parsed.Action = TAction::Version;
   } else if (o.Trace && (o.Radii || o.DecimalComma)) {
     throw EUsage{"--trace writes hexadecimal floats; --radii and --decimal-comma do not apply"};
+  } else if (o.Trace && o.Format != TFormat::Tsv) {
+    throw EUsage{"--trace writes its own lines; --format does not apply"};
+  } else if (o.DecimalComma && o.Format == TFormat::Csv) {
+    throw EUsage{"--decimal-comma does not go with --format csv, whose commas part the fields"};
+  } else if (o.DecimalComma && o.Format == TFormat::Svg) {
+    throw EUsage{"--decimal-comma does not apply to --format svg"};
+  } else if (o.Format == TFormat::Svg && o.OutputDir.empty() && o.Samples > 1) {
+    throw EUsage{"--format svg writes one document: give --output-dir for more than one sample"};
   }
   return parsed;
 }

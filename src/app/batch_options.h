@@ -7,6 +7,10 @@
 
 namespace samplegen::batch {
 
+// How a sample is written: tab-separated lines (the default), comma-separated
+// lines under a header, or an SVG document.
+enum class TFormat { Tsv, Csv, Svg };
+
 struct TOptions {
   int Size = 10;
   double Mean = 2.0;
@@ -21,7 +25,13 @@ struct TOptions {
   bool Radii = false;
   bool DecimalComma = false;
   bool Quiet = false;
+  TFormat Format = TFormat::Tsv;
+  std::string OutputDir;  // empty: standard output; else one file a sample
 };
+
+// The file name of a sample in an output folder: its number in the seed's
+// stream, from 1, at least four digits ("sample-0001.svg").
+std::string SampleFileName(long number, TFormat format);
 
 // What the command line asks for: a run, or one of the two texts.
 enum class TAction { Run, Help, Version };

@@ -11,6 +11,7 @@
 
 #include "generation/fast_placer.h"
 #include "output/coord_text.h"
+#include "output/svg_drawing.h"
 
 namespace samplegen::batch {
 
@@ -22,7 +23,11 @@ std::string HexFloat(double v) {
 
 std::string FormatSample(const TCircleList& circles, const std::vector<TPlacement>& placements,
                          const TOptions& options) {
+  if (options.Format == TFormat::Svg) return SampleSvg(circles);
+  const bool csv = options.Format == TFormat::Csv;
+  const char separator = csv ? ',' : '\t';
   std::string out;
+  if (csv) out = options.Radii ? "x,y,r\n" : "x,y\n";
   std::size_t i = 0;
   for (const TCircle* c = circles.Head(); c != nullptr; c = c->Next, ++i) {
     if (options.Trace) {
@@ -32,10 +37,10 @@ std::string FormatSample(const TCircleList& circles, const std::vector<TPlacemen
       continue;
     }
     out += FormatCoord(c->X);
-    out += '\t';
+    out += separator;
     out += FormatCoord(c->Y);
     if (options.Radii) {
-      out += '\t';
+      out += separator;
       out += FormatCoord(c->R);
     }
     out += '\n';
@@ -54,6 +59,8 @@ constexpr long BlockSamples = 16;
 constexpr long BlocksAheadPerJob = 2;
 
 // The handing out of blocks and the collecting of their text, in one place.
+using TSamples = std::vector<std::string>;
+
 // Invariant: blocks below Written_ are delivered; those in Done_ lie in
 // [Written_, Next_); Next_ - Written_ <= Window_; Master_ stands at the first
 // draw of block Next_.
@@ -73,20 +80,20 @@ class TBlockQueue {
     return true;
   }
 
-  void Finish(long block, std::string text) {
+  void Finish(long block, TSamples samples) {
     {
       std::lock_guard lock(Mutex_);
-      Done_.emplace(block, std::move(text));
+      Done_.emplace(block, std::move(samples));
     }
     Ready_.notify_one();
   }
 
   // Waits up to `wait` for the next block in order; false when it is not done yet.
-  bool TakeNext(std::string& text, std::chrono::milliseconds wait) {
+  bool TakeNext(TSamples& samples, std::chrono::milliseconds wait) {
     std::unique_lock lock(Mutex_);
     if (!Ready_.wait_for(lock, wait, [&] { return Done_.count(Written_) != 0; })) return false;
     const auto it = Done_.find(Written_);
-    text = std::move(it->second);
+    samples = std::move(it->second);
     Done_.erase(it);
     ++Written_;
     lock.unlock();
@@ -118,7 +125,7 @@ class TBlockQueue {
   long Next_ = 0;
   long Written_ = 0;
   bool Stopped_ = false;
-  std::map<long, std::string> Done_;
+  std::map<long, TSamples> Done_;
 };
 
 // One thread's share: claims blocks until none is left, placing each with
@@ -135,16 +142,16 @@ void Work(TBlockQueue& queue, const TOptions& options, long lastBlock, long last
   long block = 0;
   while (queue.Claim(block, random)) {
     const long count = block == lastBlock ? lastBlockSamples : BlockSamples;
-    std::string text;
+    TSamples samples;
+    samples.reserve(static_cast<std::size_t>(count));
     for (long s = 0; s < count; ++s) {
       if (queue.Stopped()) return;
-      if (block > 0 || s > 0) text += '\n';
       sampler.CircleList.ClearCircles();
       placements.clear();
       sampler.PlaceSample(options.Size, options.Mean, options.Variance, hooks);
-      text += FormatSample(sampler.CircleList, placements, options);
+      samples.push_back(FormatSample(sampler.CircleList, placements, options));
     }
-    queue.Finish(block, std::move(text));
+    queue.Finish(block, std::move(samples));
   }
 }
 
@@ -186,15 +193,16 @@ void RunSamples(const TOptions& options, std::uint32_t seed, int jobs, const TRu
 
   constexpr std::chrono::milliseconds TickEvery(200);
   long delivered = 0;
-  std::string text;
+  TSamples samples;
   for (long b = 0; b < blocks;) {
-    if (!queue.TakeNext(text, TickEvery)) {
+    if (!queue.TakeNext(samples, TickEvery)) {
       if (hooks.Tick && !hooks.Tick(delivered)) break;
       continue;
     }
-    delivered += b == blocks - 1 ? lastBlockSamples : BlockSamples;
+    const long first = delivered;
+    delivered += static_cast<long>(samples.size());
     ++b;
-    if (!hooks.Deliver(text, delivered)) break;
+    if (!hooks.Deliver(samples, first)) break;
     if (hooks.Tick && !hooks.Tick(delivered)) break;
   }
   queue.Stop();

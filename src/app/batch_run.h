@@ -20,10 +20,12 @@ namespace samplegen::batch {
 // Draws one sample of N circles takes from the stream.
 constexpr unsigned long long DrawsPerCircle = 3;
 
-// One sample as the batch writes it: a line per circle, X<TAB>Y (and
+// One sample as the batch writes it. Tsv: a line per circle, X<TAB>Y (and
 // <TAB>R with Radii), points turned to commas with DecimalComma; with Trace,
 // start angle, radius, X and Y as hexadecimal floats, separated by spaces.
-// The placements are the sampler's reports for the list's circles, in order.
+// Csv: the header "x,y" (or "x,y,r" with Radii), then X,Y(,R) lines. Svg:
+// one document. The placements are the sampler's reports for the list's
+// circles, in order.
 std::string FormatSample(const TCircleList& circles, const std::vector<TPlacement>& placements,
                          const TOptions& options);
 
@@ -31,9 +33,10 @@ std::string FormatSample(const TCircleList& circles, const std::vector<TPlacemen
 std::string HexFloat(double v);
 
 struct TRunHooks {
-  // Gets each block of formatted samples in order, and the number of samples
-  // handed out so far; returning false stops the run before its next sample.
-  std::function<bool(const std::string& text, long samplesDone)> Deliver;
+  // Gets each block of formatted samples in order, with the index in this
+  // run of the block's first sample; returning false stops the run before
+  // its next sample.
+  std::function<bool(const std::vector<std::string>& samples, long first)> Deliver;
   // Called a few times a second while the run waits for a block, and after
   // each block; returning false stops the run before its next sample.
   std::function<bool(long samplesDone)> Tick;
