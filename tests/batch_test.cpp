@@ -23,39 +23,17 @@
 #include "app/version.h"
 #include "generation/sampler.h"
 #include "output/coord_text.h"
+#include "support/command_run.h"
 #include "support/reference_placer.h"
 
 namespace {
 
-struct TResult {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
+using samplegen::testing_support::Slurp;
+using samplegen::testing_support::TempBase;
+using samplegen::testing_support::TResult;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string TempBase() {
-  static int counter = 0;
-  return testing::TempDir() + "batch" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-}
-
-// Runs the command line through the shell; `out` is where standard output
-// goes (a file that is read back when it is empty).
 TResult RunBatch(const std::string& args, const std::string& out = "") {
-  const std::string base = TempBase();
-  const std::string cmd = std::string(SAMPLEGEN_BATCH) + " " + args + " >" +
-                          (out.empty() ? base + ".out" : out) + " 2>" + base + ".err </dev/null";
-  const int raw = std::system(cmd.c_str());
-  TResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
-  std::remove((base + ".out").c_str());
-  std::remove((base + ".err").c_str());
-  return r;
+  return samplegen::testing_support::RunCommand(std::string(SAMPLEGEN_BATCH) + " " + args, out);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

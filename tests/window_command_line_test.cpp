@@ -2,44 +2,23 @@
 // without a display, the arguments it refuses, and the one line it gives
 // when no window can be opened.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "app/version.h"
+#include "support/command_run.h"
 #include "support/row_name.h"
 
 namespace {
 
-struct TResult {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using samplegen::testing_support::TResult;
 
 // Runs samplegen with no display in reach, unless `env` names one.
 TResult RunWindow(const std::string& env, const std::string& args) {
-  const std::string base = testing::TempDir() + "window" + std::to_string(getpid());
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " " +
-                          SAMPLEGEN_WINDOW + " " + args + " >" + base + ".out 2>" + base +
-                          ".err </dev/null";
-  const int raw = std::system(cmd.c_str());
-  TResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
-  std::remove((base + ".out").c_str());
-  std::remove((base + ".err").c_str());
-  return r;
+  return samplegen::testing_support::RunCommand(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " " + SAMPLEGEN_WINDOW + " " +
+      args);
 }
 
 struct TCase {

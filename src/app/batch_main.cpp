@@ -54,6 +54,14 @@ void CatchInterrupts() {
   }
 }
 
+// A file of the output folder that could not be made or written.
+int FileError(const char* what, const TSampleFiles& files) {
+  std::fprintf(stderr, "samplegen-batch: %s%s: %s\n", what,
+               samplegen::EscapedArgument(files.FailedPath()).c_str(),
+               std::strerror(files.Error()));
+  return 1;
+}
+
 int DefaultJobs() {
   const unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : static_cast<int>(std::min(n, 256u));
@@ -81,12 +89,7 @@ int main(int argc, char** argv) {
   TFdWriter out(STDOUT_FILENO);
   TSampleFiles files(o.OutputDir);
   const bool toFiles = !o.OutputDir.empty();
-  if (toFiles && !files.Open()) {
-    std::fprintf(stderr, "samplegen-batch: cannot make %s: %s\n",
-                 samplegen::EscapedArgument(files.FailedPath()).c_str(),
-                 std::strerror(files.Error()));
-    return 1;
-  }
+  if (toFiles && !files.Open()) return FileError("cannot make ", files);
   bool fileFailed = false;
   const bool showProgress = !o.Quiet && ::isatty(STDERR_FILENO) == 1;
   TProgress skipping(STDERR_FILENO, o.Skip, showProgress, "skipped");
@@ -132,12 +135,7 @@ int main(int argc, char** argv) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
-  if (fileFailed) {
-    std::fprintf(stderr, "samplegen-batch: write error: %s: %s\n",
-                 samplegen::EscapedArgument(files.FailedPath()).c_str(),
-                 std::strerror(files.Error()));
-    return 1;
-  }
+  if (fileFailed) return FileError("write error: ", files);
   out.Flush();
   return out.Failed() ? WriteError(out.Error()) : 0;
 }

@@ -4,8 +4,10 @@
 
 #include "app/escaped_argument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -54,7 +56,8 @@ namespace {
 
 enum : int { OptSkip = 256, OptVersion };
 
-constexpr const char* FormatNames[] = {"tsv", "csv", "svg"};
+// The formats' names, in the order of TFormat.
+constexpr std::string_view FormatNames[] = {"tsv", "csv", "svg"};
 
 constexpr option LongOptions[] = {
     {"size", required_argument, nullptr, 'n'},
@@ -103,7 +106,7 @@ T ParseNumber(int val, const char* text, T lo, T hi, const char* range) {
 std::string SampleFileName(long number, TFormat format) {
   std::string digits = std::to_string(number);
   if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  return "sample-" + digits + "." + FormatNames[static_cast<int>(format)];
+  return "sample-" + digits + "." + std::string(FormatNames[static_cast<int>(format)]);
 }
 
 TParsed ParseOptions(int argc, char** argv) {
@@ -147,16 +150,12 @@ TParsed ParseOptions(int argc, char** argv) {
       case 't': o.Trace = true; break;
       case 'q': o.Quiet = true; break;
       case 'f': {
-        const std::string_view name = optarg;
-        if (name == "tsv") {
-          o.Format = TFormat::Tsv;
-        } else if (name == "csv") {
-          o.Format = TFormat::Csv;
-        } else if (name == "svg") {
-          o.Format = TFormat::Svg;
-        } else {
+        const auto known =
+            std::find(std::begin(FormatNames), std::end(FormatNames), std::string_view(optarg));
+        if (known == std::end(FormatNames)) {
           throw EUsage{"--format takes tsv, csv or svg, not '" + EscapedArgument(optarg) + "'"};
         }
+        o.Format = static_cast<TFormat>(known - std::begin(FormatNames));
         break;
       }
       case 'o':

@@ -58,9 +58,10 @@ constexpr long BlockSamples = 16;
 // Blocks each thread may have finished ahead of the writer: bounds memory.
 constexpr long BlocksAheadPerJob = 2;
 
-// The handing out of blocks and the collecting of their text, in one place.
+// The formatted samples of one block, in order.
 using TSamples = std::vector<std::string>;
 
+// The handing out of blocks and the collecting of their text, in one place.
 // Invariant: blocks below Written_ are delivered; those in Done_ lie in
 // [Written_, Next_); Next_ - Written_ <= Window_; Master_ stands at the first
 // draw of block Next_.
