@@ -50,7 +50,7 @@ struct TGridFixture {
     List.AddCircle(1, 0.0, 0.0, -100.0);
     List.AddCircle(2, 0.0, x, 1.0);
     Known.Sync(List);
-    Grid.Sync(Known, 1.0, 500.0);
+    Grid.Sync(Known, 1.0, 500.0, samplegen::InitialBest);
   }
 };
 
@@ -110,6 +110,24 @@ INSTANTIATE_TEST_SUITE_P(
                      return std::sqrt(rho * rho + delta) + 0.5 * samplegen::ReachPad * bound;
                    }}),
     samplegen::testing_support::RowName());
+
+// A margin wider than the room left around the circles (a K far beyond the
+// cluster, small circles): every circle must still be filed, or a point
+// inside one would be taken for free.
+TEST(GridLayout, FilesEveryCircleWhenTheMarginIsWiderThanTheRoom) {
+  TCircleList list;
+  list.AddCircle(1, 0.0, 0.0, 0.001);
+  list.AddCircle(2, 0.0, 30.0, 0.001);
+  TKnownCircles known;
+  known.Sync(list);
+  TCircleGrid grid;
+  grid.Sync(known, 0.001, 1e9, samplegen::InitialBest);
+  ASSERT_GT(std::sqrt(grid.Delta()), 30.0);
+  for (const double x : {0.0, 30.0}) {
+    const std::span<std::uint32_t> cell = grid.CellAt(x, 0.0);
+    EXPECT_EQ(std::count(cell.begin(), cell.end(), x == 0.0 ? 0u : 1u), 1) << "x " << x;
+  }
+}
 
 // The span certificate may not claim a run of directions whose crossing ends
 // within its pads of a trial distance that would then be free. One circle on

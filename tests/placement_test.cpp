@@ -95,6 +95,33 @@ TYPED_TEST(FindPlaceTest, NewCircleLandsInTheGapNearestTheOrigin) {
   EXPECT_EQ(angle, first);
 }
 
+// A list emptied and filled again with as many circles, but others, is a new
+// list to a placer that kept the old one; so is a list that grew after that.
+TYPED_TEST(FindPlaceTest, AListClearedAndRefilledIsSeenAfresh) {
+  auto fill = [&](double R) {
+    this->list.ClearCircles();
+    this->list.AddCircle(1, 0.0, 0.0, R);
+    this->list.AddCircle(2, 0.0, R + 1.0, 1.0);
+  };
+  double angle = 0.0;
+  fill(1.0);
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, 0.0, angle), 2.0);
+  fill(2.0);
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, 0.0, angle), 3.0);
+  this->list.AddCircle(3, 0.0, 3.0, 0.5);
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, 0.0, angle), 3.0);
+  EXPECT_EQ(angle, 0.5 + 0.5);
+}
+
+// Beyond the window's sizes a sweep has no limit: a free spot past 400 wins.
+TYPED_TEST(FindPlaceTest, WithoutALimitTheNearestFreeSpotWinsHoweverFar) {
+  this->list.AddCircle(1, 0.0, 0.0, 500.0);
+  double angle = 0.0;
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, 0.3, angle, samplegen::NoLimit), 501.0);
+  EXPECT_EQ(angle, 0.3);
+  EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, 0.3, angle), 400.0);
+}
+
 TEST(FreeDistance, ZeroOnAnEmptyListAndAccumulatedStepsOtherwise) {
   TCircleList list;
   EXPECT_EQ(samplegen::reference::FreeDistance(list, 0.5, 1.0, 1.0), 0.0);

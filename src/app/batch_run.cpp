@@ -135,7 +135,7 @@ void Work(TBlockQueue& queue, const TOptions& options, long lastBlock, long last
   TFastPlacer placer;
   TRandomStream random;
   TSampler sampler(placer, random);
-  sampler.Step = StepFromSlider(options.Accuracy, 6);
+  sampler.Step = StepFromSlider(options.Accuracy, AccuracyMax);
   std::vector<TPlacement> placements;
   TSampleHooks hooks;
   if (options.Trace) hooks.Placed = [&](const TPlacement& p) { placements.push_back(p); };

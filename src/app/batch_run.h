@@ -17,9 +17,6 @@
 
 namespace samplegen::batch {
 
-// Draws one sample of N circles takes from the stream.
-constexpr unsigned long long DrawsPerCircle = 3;
-
 // One sample as the batch writes it. Tsv: a line per circle, X<TAB>Y (and
 // <TAB>R with Radii), points turned to commas with DecimalComma; with Trace,
 // start angle, radius, X and Y as hexadecimal floats, separated by spaces.

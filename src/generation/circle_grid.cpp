@@ -11,9 +11,13 @@ namespace samplegen {
 namespace {
 
 // Tuning only; no result depends on these: at most GridMaxSide cells to a
-// side (each rebuild clears them all), and a grid radius GridHeadroom of the
-// largest radius above it, so that slightly larger circles keep the grid.
+// side, or GridSidePerRoot times the root of the number of circles where
+// that is more (each rebuild clears them all, so a small list keeps a small
+// grid, and a cluster of thousands still gets cells about a circle wide), and
+// a grid radius GridHeadroom of the largest radius above it, so that
+// slightly larger circles keep the grid.
 constexpr double GridMaxSide = 48.0;
+constexpr double GridSidePerRoot = 4.0;
 constexpr double GridHeadroom = 0.5;
 
 }  // namespace
@@ -42,7 +46,7 @@ bool TCircleGrid::File(const TKnownCircles& known, std::size_t i) {
   return true;
 }
 
-void TCircleGrid::Rebuild(const TKnownCircles& known, double r, double bound) {
+void TCircleGrid::Rebuild(const TKnownCircles& known, double r, double bound, double start) {
   LargestRadius_ = std::max(LargestRadius_, r);
   GridRadius_ = LargestRadius_ + GridHeadroom * std::max(1.0, std::fabs(LargestRadius_));
   // The margin is a hair beside a reach: the extent takes the reaches
@@ -58,35 +62,48 @@ void TCircleGrid::Rebuild(const TKnownCircles& known, double r, double bound) {
     ++count;
   }
   const double mean = count > 0 ? reaches / static_cast<double>(count) : 1.0;
-  // Room to grow, cells about as wide as a reach.
-  const double half = 2.0 * extent + 4.0 * mean;
-  Side_ = static_cast<std::size_t>(std::clamp(std::ceil(2.0 * half / mean), 1.0, GridMaxSide));
+  // Room to grow, cells about as wide as a reach. Where the margin is wider
+  // than the one added to the extent (a large K beside small circles), a
+  // circle would reach past the edge: the grid is then made twice as wide.
+  double half = 2.0 * extent + 4.0 * mean;
+  while (!Lay(known, half, mean, bound, start)) half *= 2.0;
+}
+
+bool TCircleGrid::Lay(const TKnownCircles& known, double half, double mean, double bound,
+                      double start) {
+  const double most = std::max(GridMaxSide, GridSidePerRoot * std::sqrt(static_cast<double>(known.Count())));
+  Side_ = static_cast<std::size_t>(std::clamp(std::ceil(2.0 * half / mean), 1.0, most));
   CellSize_ = 2.0 * half / static_cast<double>(Side_);
   Scale_ = 1.0 / CellSize_;
   Origin_ = -half;
   End_ = Origin_ + CellSize_ * static_cast<double>(Side_);
   // Every circle filed lies in the grid, so while no circle with a larger
-  // radius than GridRadius_ comes, K stays below this.
+  // radius than GridRadius_ comes, and the sweeps start from `start`, K
+  // stays below this.
   Bound_ = std::max(bound, std::numbers::sqrt2 * half +
                                std::max(0.0, std::max(known.MaxR(), GridRadius_) + GridRadius_) +
-                               InitialBest + 1.0);
+                               start + 1.0);
   Delta_ = MarginFactor * Bound_ * Bound_;
   const std::size_t cells = Side_ * Side_;
   if (Cells_.size() < cells) Cells_.resize(cells);
   for (std::size_t cell = 0; cell < cells; ++cell) Cells_[cell].clear();
-  for (std::size_t i = 0; i < known.Count(); ++i) File(known, i);
+  Valid_ = false;
+  for (std::size_t i = 0; i < known.Count(); ++i) {
+    if (!File(known, i)) return false;
+  }
   Filed_ = known.Count();
   Valid_ = true;
+  return true;
 }
 
-void TCircleGrid::Sync(const TKnownCircles& known, double r, double bound) {
+void TCircleGrid::Sync(const TKnownCircles& known, double r, double bound, double start) {
   if (!Valid_ || r > GridRadius_ || bound > Bound_) {
-    Rebuild(known, r, bound);
+    Rebuild(known, r, bound, start);
     return;
   }
   for (; Filed_ < known.Count(); ++Filed_) {
     if (!File(known, Filed_)) {
-      Rebuild(known, r, bound);
+      Rebuild(known, r, bound, start);
       return;
     }
   }

@@ -34,8 +34,9 @@ class TCircleGrid {
     LargestRadius_ = -std::numeric_limits<double>::infinity();
   }
   // Files every known circle for a new circle of radius r, with a K of at
-  // least `bound`; builds the grid anew where it must.
-  void Sync(const TKnownCircles& known, double r, double bound);
+  // least `bound` for a sweep starting from `start`; builds the grid anew
+  // where it must.
+  void Sync(const TKnownCircles& known, double r, double bound, double start);
 
   // K and Delta while the grid lasts.
   double Bound() const { return Bound_; }
@@ -59,7 +60,10 @@ class TCircleGrid {
  private:
   double Reach(const TKnownCircles& known, std::size_t i) const;
   bool File(const TKnownCircles& known, std::size_t i);
-  void Rebuild(const TKnownCircles& known, double r, double bound);
+  void Rebuild(const TKnownCircles& known, double r, double bound, double start);
+  // Lays out cells over [-half, half)^2 with K of at least `bound`, and files
+  // every known circle; false when one reaches past the edge.
+  bool Lay(const TKnownCircles& known, double half, double mean, double bound, double start);
   // The cell column or row of a coordinate, clamped to the grid.
   std::size_t Index(double v) const {
     const double g = (v - Origin_) * Scale_;

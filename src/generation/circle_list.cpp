@@ -1,5 +1,6 @@
 #include "generation/circle_list.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace samplegen {
@@ -7,18 +8,18 @@ namespace samplegen {
 void TCircleList::AddCircle(int ordinal, double angle, double distance, double r) {
   auto* c = new TCircle;
   c->R = r;
+  ++Count_;
   if (Head_ == nullptr) {
     c->Num = 1;
-    Head_ = c;
+    Head_ = Tail_ = c;
     return;
   }
   const TPoint p = PointAlong(std::cos(angle), std::sin(angle), distance);
   c->X = p.X;
   c->Y = p.Y;
   c->Num = static_cast<std::uint8_t>(ordinal & 0xFF);
-  TCircle* last = Head_;
-  while (last->Next != nullptr) last = last->Next;
-  last->Next = c;
+  Tail_->Next = c;
+  Tail_ = c;
 }
 
 void TCircleList::ClearCircles() {
@@ -27,6 +28,15 @@ void TCircleList::ClearCircles() {
     delete Head_;
     Head_ = next;
   }
+  Tail_ = nullptr;
+  Count_ = 0;
+  Stamp_ = NewStamp();
+}
+
+std::uint64_t TCircleList::NewStamp() {
+  // Lists are made and cleared on several threads at once.
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool Overlaps(const TCircleList& list, double x, double y, double r) {

@@ -1,11 +1,13 @@
 // The circles of the current sample, in the order in which they were placed.
 //
-// A hand-made singly linked list with a head link only: every operation walks
-// it from the head and none keeps a pointer into it once it has returned, so a
-// list emptied between two operations (the window's close handler may do that
-// while a run yields) is simply an empty list to the next one.
+// A hand-made singly linked list: no operation keeps a pointer into it once it
+// has returned, so a list emptied between two operations (the window's close
+// handler may do that while a run yields) is simply an empty list to the next
+// one. The list itself keeps its tail and count, so that appending to a list
+// of thousands costs no walk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace samplegen {
@@ -26,7 +28,13 @@ class TCircleList {
   ~TCircleList() { ClearCircles(); }
 
   const TCircle* Head() const { return Head_; }
+  const TCircle* Tail() const { return Tail_; }
   bool Empty() const { return Head_ == nullptr; }
+  std::size_t Count() const { return Count_; }
+  // Changes whenever circles may have gone: no two lists, nor one list
+  // before and after ClearCircles, share a stamp, so equal stamps and a
+  // count no smaller mean the circles seen then are still the first ones.
+  std::uint64_t Stamp() const { return Stamp_; }
 
   // Appends a circle of radius r at (cos(angle) * distance, sin(angle) * distance)
   // with the low 8 bits of the ordinal. On an empty list the circle goes to the
@@ -35,7 +43,14 @@ class TCircleList {
   void ClearCircles();
 
  private:
+  static std::uint64_t NewStamp();
+
+  // Invariant: Tail_ is the last circle (null when empty), Count_ the number
+  // of circles; Stamp_ was taken afresh at construction and at each clearing.
   TCircle* Head_ = nullptr;
+  TCircle* Tail_ = nullptr;
+  std::size_t Count_ = 0;
+  std::uint64_t Stamp_ = NewStamp();
 };
 
 // True when the candidate circle overlaps a circle of the list. Touching is

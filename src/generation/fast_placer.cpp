@@ -31,8 +31,9 @@
 // decide trial points whose answer cannot depend on rounding:
 //
 // Let F(d) be the exact squared distance from a centre C to the point d u,
-// u = (c, s). All magnitudes involved are below K >= |C| + rho + 401 (the march
-// never tests a distance at or above the best one, which starts at 400); one K
+// u = (c, s). All magnitudes involved are below K >= |C| + rho + S + 1, S >= 400
+// being the best distance the sweep starts from (the march never tests a
+// distance at or above the best one); one K
 // serves every circle with rho > 0 while a grid lasts, and the others need
 // none (see below). The rounded trial point, the rounded differences,
 // squares, sum and square root, and |u| != 1 (by at most 2^-52) move the
@@ -72,6 +73,18 @@
 // directions shown lost) only ever passes over trial points that lie inside
 // such a crossing for certain; which circle carries a jump, and whether a
 // guess was any good, changes how fast the march goes, never where it stops.
+//
+// A sweep without a limit starts from a finite S that no free distance can
+// reach, which gives what a start of infinity gives: the first direction
+// visited wins with its free distance, and the rest as ever. With E = the
+// largest |C| + max(0, R + r), the first trial distance at or above E + 1 is
+// below E + 1 + 2 Step (neighbouring distances differ by Step and a rounding
+// of a sum below Step * 2^52), and its trial point is at least 1 further from
+// every centre than that circle's rho, far beyond any rounding at these
+// magnitudes: it is free in every direction. So S = E + 1 + 2 Step will do,
+// and any larger value too; S is rounded up to a power of two, and never
+// below 400, so that K and the grid built for it change only as the cluster
+// doubles. A sweep with the limit 400 (the window's samples) starts from it.
 //
 // The sweep then keeps the first direction visited with the strictly smallest
 // free distance, as the definition does. A march that has shown every trial
@@ -147,7 +160,7 @@ struct TFastPlacer::TMarch {
 // distance below it: a march that has covered every trial point up to Last
 // cannot do better, so it stops there.
 struct TFastPlacer::TBest {
-  double Distance = InitialBest;
+  double Distance = 0.0;  // the start until a direction wins
   double Angle = 0.0;
   double Last = 0.0;  // the largest trial distance below Distance; -inf when none
 
@@ -158,7 +171,15 @@ struct TFastPlacer::TBest {
   }
 };
 
-void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
+double TFastPlacer::StartBeyondReach(double r) const {
+  const double reach = Known_.MaxCentre() + std::max(0.0, Known_.MaxR() + r);
+  const double least = reach + 1.0 + 2.0 * Distances_.Step();
+  double start = InitialBest;
+  while (start < least) start *= 2.0;
+  return start;
+}
+
+void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, double limit) {
   if (Distances_.Prepare(Step)) {
     Memory_.PrepareStep(Step);
     CosStep_ = std::cos(Step);
@@ -173,8 +194,10 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
   const std::size_t n = Known_.Count();
   Memory_.Grow(n);
 
+  Start_ = limit < NoLimit ? limit : StartBeyondReach(r);
+  Distances_.Cover(Start_);
   // K of the margin argument for this call; circles with rho <= 0 need none.
-  const double bound = Known_.MaxCentre() + std::max(0.0, Known_.MaxR() + r) + InitialBest + 1.0;
+  const double bound = Known_.MaxCentre() + std::max(0.0, Known_.MaxR() + r) + Start_ + 1.0;
   // A short list is scanned whole at every trial point: keeping a grid for
   // it costs more than it saves. Its K is then this call's own.
   ScanAll_ = n < GridFrom;
@@ -185,7 +208,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r) {
     if (All_.size() > n) All_.clear();
     while (All_.size() < n) All_.push_back(static_cast<std::uint32_t>(All_.size()));
   } else {
-    Grid_.Sync(Known_, r, bound);
+    Grid_.Sync(Known_, r, bound, Start_);
     Delta_ = Grid_.Delta();
   }
   Radius_ = r;
@@ -392,11 +415,12 @@ void TFastPlacer::Sweep(double from, double below, TBest& kept) {
 }
 
 double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r, double startAngle,
-                              double& bestAngle) {
-  Prepare(circles, Step, r);
+                              double& bestAngle, double limit) {
+  Prepare(circles, Step, r, limit);
   TBest best;
+  best.Distance = Start_;
   best.Angle = bestAngle;
-  best.Last = Distances_.At(Distances_.FirstNotBelow(InitialBest, 0) - 1);
+  best.Last = Distances_.At(Distances_.FirstNotBelow(Start_, 0) - 1);
   Sweep(startAngle, TwoPi, best);
   if (startAngle > 0) Sweep(0.0, startAngle, best);
   bestAngle = best.Angle;

@@ -24,15 +24,19 @@ namespace samplegen {
 
 class TFastPlacer final : public TPlacer {
  public:
-  // Step must be positive; the tool's steps lie in [0.01, 0.5].
+  using TPlacer::FindPlace;
+  // Step must be positive; the tool's steps lie in [0.01, 0.5]. The limit is
+  // InitialBest or NoLimit.
   double FindPlace(const TCircleList& circles, double Step, double r, double startAngle,
-                   double& bestAngle) override;
+                   double& bestAngle, double limit) override;
 
  private:
   struct TMarch;
   struct TBest;
 
-  void Prepare(const TCircleList& circles, double Step, double r);
+  void Prepare(const TCircleList& circles, double Step, double r, double limit);
+  // A finite start that no free distance of this call can reach.
+  double StartBeyondReach(double r) const;
   // One sweep over the directions from..., below `below`.
   void Sweep(double from, double below, TBest& best);
   // Marches one direction; true when the remembered circles alone covered
@@ -50,6 +54,9 @@ class TFastPlacer final : public TPlacer {
   TCircleGrid Grid_;
   TMarchMemory Memory_;
 
+  // The best distance this call's sweep starts from: its limit, or one that
+  // never binds in place of NoLimit. The trial distances cover it.
+  double Start_ = InitialBest;
   // This call's radius, and for each circle rho |rho| - Delta, rho = R + r:
   // the squared distance below which a point overlaps it for certain (never
   // positive for a circle that cannot overlap).

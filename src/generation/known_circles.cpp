@@ -9,6 +9,17 @@ namespace samplegen {
 
 std::size_t TKnownCircles::Sync(const TCircleList& list) {
   const std::size_t known = X_.size();
+  if (list.Stamp() == Stamp_ && list.Count() >= known) {
+    // Only appended to since: the new circles follow the last one known.
+    for (const TCircle* c = Last_ == nullptr ? list.Head() : Last_->Next; c != nullptr;
+         c = c->Next) {
+      Remember(*c);
+    }
+    Last_ = list.Tail();
+    return known;
+  }
+  Stamp_ = list.Stamp();
+  Last_ = list.Tail();
   std::size_t n = 0;
   const TCircle* c = list.Head();
   // Compared bit for bit: the same bits give the same of everything derived.

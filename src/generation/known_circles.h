@@ -1,9 +1,11 @@
-// The list's circles as flat arrays, kept from one search to the next and
-// checked against the list bit for bit, so a list that only grew costs only
-// its new circles.
+// The list's circles as flat arrays, kept from one search to the next, so a
+// list that only grew costs only its new circles. A list seen before under
+// the same stamp has only grown; any other is checked against the arrays bit
+// for bit.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -36,6 +38,10 @@ class TKnownCircles {
   // Centre_[i] = sqrt(X^2 + Y^2); MaxCentre_ and MaxR_ are the largest of
   // Centre_ (0 when empty) and R_ (-inf when empty).
   std::vector<double> X_, Y_, R_, Centre_;
+  // The stamp of the list last seen, and its circle Count() - 1 then (null
+  // when none was known): valid while that list keeps the stamp.
+  std::uint64_t Stamp_ = 0;
+  const TCircle* Last_ = nullptr;
   double MaxCentre_ = 0.0;
   double MaxR_ = -std::numeric_limits<double>::infinity();
 };

@@ -5,13 +5,31 @@
 // the hooks and the StopRequested flag, which a yield may set.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <span>
 
 #include "generation/circle_list.h"
 #include "generation/placer.h"
 #include "generation/random_stream.h"
 
 namespace samplegen {
+
+// The largest sample the window draws. A sample of at most this many circles
+// is searched from InitialBest, as the window's samples always have been; a
+// larger one without a limit, so that 400 cannot bind for a large cluster.
+inline constexpr std::size_t WindowSizeMax = 80;
+// The largest sample the batch and the library place.
+inline constexpr std::size_t SampleSizeMax = 100000;
+// The accuracy positions run from 0 to this.
+inline constexpr int AccuracyMax = 6;
+// Draws a circle takes from the stream: the start angle and the two of the
+// normal radius; a given radius takes only its start angle.
+inline constexpr unsigned long long DrawsPerCircle = 3;
+inline constexpr unsigned long long DrawsPerGivenRadius = 1;
+
+// The limit the sweep starts from for a sample of n circles.
+inline double LimitFor(std::size_t n) { return n <= WindowSizeMax ? InitialBest : NoLimit; }
 
 // Step from the accuracy slider: 0.5 - 0.49 / Max * Position, worked out in
 // extended precision and stored as a double, so that each position gets the
@@ -44,6 +62,9 @@ class TSampler {
   // Places circles 1..N while StopRequested stays clear (tested before each
   // circle), appending them to CircleList. Does not empty the list first.
   void PlaceSample(int N, double M, double sigma2, const TSampleHooks& hooks);
+  // The same for circles of the given radii, in order, each with a start
+  // angle drawn as above.
+  void PlaceRadii(std::span<const double> radii, const TSampleHooks& hooks);
 
  private:
   TPlacer& Placer_;

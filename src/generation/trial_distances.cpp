@@ -10,18 +10,21 @@ bool TTrialDistances::Prepare(double Step) {
   if (Step == Step_ && !Distances_.empty()) return false;
   Step_ = Step;
   InverseStep_ = 1.0 / Step;
-  Distances_.clear();
-  double d = 0.0;
-  Distances_.push_back(d);
+  Distances_.assign(1, 0.0);
   MaxGap_ = 0.0;
-  while (d < InitialBest) {
-    const double next = d + Step;
+  Cover(InitialBest);
+  return true;
+}
+
+void TTrialDistances::Cover(double limit) {
+  double d = Distances_.back();
+  while (d < limit) {
+    const double next = d + Step_;
     // Exact: the two are within a factor of two of each other, or d is 0.
     MaxGap_ = std::max(MaxGap_, next - d);
     d = next;
     Distances_.push_back(d);
   }
-  return true;
 }
 
 }  // namespace samplegen

@@ -1,6 +1,7 @@
 // The trial distances of a march: 0, Step, Step + Step, ... accumulated by
 // repeated addition, as the straightforward march forms them, up to the
-// first one at or above InitialBest. One table serves every direction.
+// first one at or above the largest start a sweep has had (InitialBest at
+// least). One table serves every direction.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,9 @@ class TTrialDistances {
  public:
   // Makes the table for the step; false when it was made for it already.
   bool Prepare(double Step);
+  // Extends the table to the first entry at or above `limit` (finite); the
+  // entries already made stay, being the same sums.
+  void Cover(double limit);
 
   // The step the table was made for.
   double Step() const { return Step_; }
@@ -21,7 +25,7 @@ class TTrialDistances {
   double MaxGap() const { return MaxGap_; }
 
   // The first entry at or after `from` that is not below t; the last entry
-  // (which is not below InitialBest) when there is none.
+  // (which is not below any start covered) when there is none.
   std::size_t FirstNotBelow(double t, std::size_t from) const {
     const std::size_t last = Last();
     if (!(t < Distances_[last])) return last;
@@ -37,7 +41,8 @@ class TTrialDistances {
 
  private:
   // Invariant: Distances_[0] = 0, Distances_[k + 1] = Distances_[k] + Step_
-  // in double, the last entry the first at or above InitialBest; MaxGap_ the
+  // in double, the last entry the first at or above InitialBest and every
+  // limit covered since Prepare; MaxGap_ the
   // largest difference of neighbours; InverseStep_ = 1 / Step_.
   double Step_ = 0.0;
   double InverseStep_ = 0.0;

@@ -16,8 +16,8 @@ double FreeDistance(const TCircleList& circles, double Step, double angle, doubl
 }
 
 double FindPlace(const TCircleList& circles, double Step, double r, double startAngle,
-                 double& bestAngle) {
-  double best = InitialBest;
+                 double& bestAngle, double limit) {
+  double best = limit;
   auto visit = [&](double h) {
     const double l = FreeDistance(circles, Step, h, r);
     if (l < best) {

@@ -11,14 +11,16 @@ namespace samplegen::reference {
 // repeated addition until the trial point no longer overlaps.
 double FreeDistance(const TCircleList& circles, double Step, double angle, double r);
 
+// The sweep from `limit`: InitialBest, as the window searches, or NoLimit.
 double FindPlace(const TCircleList& circles, double Step, double r, double startAngle,
-                 double& bestAngle);
+                 double& bestAngle, double limit = InitialBest);
 
 class TReferencePlacer final : public TPlacer {
  public:
+  using TPlacer::FindPlace;
   double FindPlace(const TCircleList& circles, double Step, double r, double startAngle,
-                   double& bestAngle) override {
-    return reference::FindPlace(circles, Step, r, startAngle, bestAngle);
+                   double& bestAngle, double limit) override {
+    return reference::FindPlace(circles, Step, r, startAngle, bestAngle, limit);
   }
 };
 
