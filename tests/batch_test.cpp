@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TBadCase{"UnknownOption", "--colour red", "--colour"},
                     TBadCase{"MissingValue", "--seed 1 --size", "--size"},
                     TBadCase{"NotANumber", "--mean abc", "0.01 to 5"},
-                    TBadCase{"TrailingJunk", "--size 10x", "1 to 80"},
-                    TBadCase{"SizeZero", "--size 0", "1 to 80"},
-                    TBadCase{"SizeTooLarge", "--size 81", "--size"},
+                    TBadCase{"TrailingJunk", "--size 10x", "1 to 100000"},
+                    TBadCase{"SizeZero", "--size 0", "1 to 100000"},
+                    TBadCase{"SizeTooLarge", "--size 100001", "--size"},
                     TBadCase{"MeanTooSmall", "--mean 0.001", "--mean"},
                     TBadCase{"VarianceNegative", "--variance -1", "0 to 5"},
                     TBadCase{"VarianceNotFinite", "--variance nan", "--variance"},
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"SamplesZero", "--samples 0", "1 to 1000000"},
                     TBadCase{"EmptyValue", "--size ''", "--size"},
                     TBadCase{"EmptyAttachedValue", "--size=", "--size"},
-                    TBadCase{"ShortFormRange", "-n81", "--size takes"},
+                    TBadCase{"ShortFormRange", "-n100001", "--size takes"},
                     TBadCase{"AmbiguousAbbreviation", "--s 3", "ambiguous option '--s'"},
                     TBadCase{"FlagWithValue", "--trace=1", "--trace takes no value"},
                     TBadCase{"UnknownShortInGroup", "-tx", "'-x'"},
@@ -177,8 +177,100 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"SvgWithDecimalComma", "-f svg -c", "--decimal-comma"},
                     TBadCase{"TraceWithCsv", "-t -f csv", "--trace"},
                     TBadCase{"SeveralSvgToStandardOutput", "-f svg -k 2", "--output-dir"},
-                    TBadCase{"EmptyOutputDir", "--output-dir ''", "--output-dir"}),
+                    TBadCase{"EmptyOutputDir", "--output-dir ''", "--output-dir"},
+                    TBadCase{"RadiusFileWithSize", "--radius-file r --size 3", "--size does"},
+                    TBadCase{"RadiusFileWithMean", "-m 2 --radius-file r", "--mean and"},
+                    TBadCase{"EmptyRadiusFile", "--radius-file ''", "--radius-file"},
+                    TBadCase{"MissingRadiusFile", "--radius-file /nonexistent/r",
+                             "/nonexistent/r: No such file"}),
     samplegen::testing_support::RowName());
+
+// A radius file that is no radius list: exit 2, one line naming the line.
+struct TRadiusFileCase {
+  const char* Name;
+  std::string Content;
+  const char* Mentions;
+  friend void PrintTo(const TRadiusFileCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+std::string WriteTemp(const std::string& content) {
+  const std::string path = TempBase() + ".radii";
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+class BatchBadRadiusFile : public testing::TestWithParam<TRadiusFileCase> {};
+
+TEST_P(BatchBadRadiusFile, OneLineNamingTheLineStatusTwoNothingOut) {
+  const std::string path = WriteTemp(GetParam().Content);
+  const TResult r = RunBatch("-s 1 --radius-file " + path);
+  std::remove(path.c_str());
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+  EXPECT_NE(r.Err.find(GetParam().Mentions), std::string::npos) << r.Err;
+}
+
+std::string Repeated(const std::string& line, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += line;
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchBadRadiusFile,
+    testing::Values(TRadiusFileCase{"Word", "1\nabc\n", "line 2: 'abc' is not a number"},
+                    TRadiusFileCase{"NotANumber", "1\n\nnan\n", "line 3: 'nan'"},
+                    TRadiusFileCase{"Infinite", "-inf", "line 1: '-inf'"},
+                    TRadiusFileCase{"BeyondTheRange", "2\n100.5\n", "line 2: '100.5'"},
+                    TRadiusFileCase{"DecimalComma", "1,5\n", "line 1: '1,5'"},
+                    TRadiusFileCase{"TwoOnALine", "1 2\n", "line 1: '1 2'"},
+                    TRadiusFileCase{"ControlBytes", "1\n\x01\x1b[2J\n", "line 2: '\\x01\\x1b[2J'"},
+                    TRadiusFileCase{"Empty", "", "line 1: the end, and no radius"},
+                    TRadiusFileCase{"OnlyBlankLines", "\n \t\n", "line 3: the end"},
+                    TRadiusFileCase{"OneTooMany", Repeated("1\n", 100001),
+                                    "line 100001: more than 100000 radii"}),
+    samplegen::testing_support::RowName());
+
+// What the straightforward placement gives for given radii, sample after
+// sample on one stream, in the batch command's format with --radii.
+std::string ReferenceGiven(std::uint32_t seed, int k, const std::vector<double>& radii,
+                           int position) {
+  samplegen::reference::TReferencePlacer placer;
+  samplegen::TRandomStream random(seed);
+  samplegen::TSampler sampler(placer, random);
+  sampler.Step = samplegen::StepFromSlider(position, 6);
+  samplegen::batch::TOptions options;
+  options.Radii = true;
+  std::string out;
+  for (int s = 0; s < k; ++s) {
+    if (s > 0) out += '\n';
+    sampler.CircleList.ClearCircles();
+    sampler.PlaceRadii(radii, {});
+    out += samplegen::batch::FormatSample(sampler.CircleList, {}, options);
+  }
+  return out;
+}
+
+// Spaces, a CR, blank lines, no final newline, zero and negative radii: each
+// sample places the list in order with fresh start angles, from a file or
+// from standard input alike.
+TEST(Batch, ARadiusFilePlacesItsRadiiInOrderSampleAfterSample) {
+  const std::string path = WriteTemp("1\n\n  2.5 \r\n-3\n0\n+4\n0.5");
+  const std::string expected = ReferenceGiven(9, 3, {1, 2.5, -3, 0, 4, 0.5}, 2);
+  const TResult r = RunBatch("-s 9 -k 3 -a 2 -r --radius-file " + path);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, expected);
+  const TResult piped = samplegen::testing_support::RunCommand(
+      "sh -c '" + std::string(SAMPLEGEN_BATCH) + " -s 9 -k 3 -a 2 -r --radius-file - <" + path +
+      "'");
+  EXPECT_EQ(piped.Status, 0) << piped.Err;
+  EXPECT_EQ(piped.Out, expected);
+  // Sharded by --skip, one given radius a draw: the shards join up.
+  const TResult second = RunBatch("-s 9 -k 2 --skip 1 -a 2 -r --radius-file " + path);
+  EXPECT_EQ(second.Out, expected.substr(expected.find("\n\n") + 2));
+  std::remove(path.c_str());
+}
 
 // A named command line, the row of the tables below.
 struct TArgsCase {

@@ -1,8 +1,11 @@
 // samplegen-batch: the window's sample generator for scripts. It draws
 // reproducible samples from a seed and writes their centres to standard
-// output, or one file a sample into a folder; it reads no files.
+// output, or one file a sample into a folder; the only file it reads is a
+// list of radii, when it is given one.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include "app/batch_run.h"
 #include "app/batch_writer.h"
 #include "app/escaped_argument.h"
+#include "app/sample_checks.h"
 #include "app/sample_files.h"
 #include "app/version.h"
 #include "generation/random_stream.h"
@@ -62,6 +66,61 @@ int FileError(const char* what, const TSampleFiles& files) {
   return 1;
 }
 
+// A radius file is read whole, up to this: far more than the longest list
+// takes in any sane layout, and a bound on what a wrong file can cost.
+constexpr std::size_t RadiusFileMax = 64u << 20;
+
+// The text of a radius file, or false with errno's reason; "-" is standard
+// input.
+bool ReadRadiusFile(const std::string& path, std::string& text, int& error) {
+  const bool stdinput = path == "-";
+  const int fd = stdinput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  char buf[1 << 16];
+  error = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
+      break;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > RadiusFileMax) {
+      error = EFBIG;
+      break;
+    }
+  }
+  if (!stdinput) ::close(fd);
+  return error == 0;
+}
+
+// Fills GivenRadii from the file named; false, with the message written,
+// when it cannot be read or is no radius list.
+bool LoadRadii(TOptions& o) {
+  const std::string shown = o.RadiusFile == "-" ? "standard input"
+                                                : samplegen::EscapedArgument(o.RadiusFile);
+  std::string text;
+  int error = 0;
+  if (!ReadRadiusFile(o.RadiusFile, text, error)) {
+    std::fprintf(stderr, "samplegen-batch: --radius-file: %s: %s\n", shown.c_str(),
+                 std::strerror(error));
+    return false;
+  }
+  try {
+    o.GivenRadii = samplegen::ParseRadii(text);
+  } catch (const samplegen::EBadRadii& e) {
+    std::fprintf(stderr, "samplegen-batch: --radius-file: %s: %s\n", shown.c_str(),
+                 e.Message.c_str());
+    return false;
+  }
+  return true;
+}
+
 int DefaultJobs() {
   const unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : static_cast<int>(std::min(n, 256u));
@@ -82,6 +141,7 @@ int main(int argc, char** argv) {
     return WriteText(std::string("samplegen-batch ") + samplegen::Version + "\n");
   }
 
+  if (!parsed.Options.RadiusFile.empty() && !LoadRadii(parsed.Options)) return 2;
   const TOptions& o = parsed.Options;
   const std::uint32_t seed = o.HaveSeed ? o.Seed : samplegen::ClockSeed();
   if (!o.HaveSeed) std::fprintf(stderr, "seed %u\n", seed);

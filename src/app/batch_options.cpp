@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include "app/escaped_argument.h"
+#include "app/sample_checks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,10 +21,13 @@ const char* const UsageText =
     "one line per circle, X<TAB>Y, in placement order; samples are separated by an\n"
     "empty line.\n"
     "\n"
-    "  -n, --size N        sample size, 1..80 (default 10)\n"
+    "  -n, --size N        sample size, 1..100000 (default 10)\n"
     "  -m, --mean M        mean radius, 0.01..5 (default 2)\n"
     "  -v, --variance V    variance of the radius, 0..5 (default 0.5)\n"
     "  -a, --accuracy P    accuracy, whole number 0 (poor) ..6 (good) (default 3)\n"
+    "      --radius-file F place the radii of file F (- for standard input) in\n"
+    "                      order instead: one a line, -100..100, decimal point;\n"
+    "                      each sample gives them fresh start angles\n"
     "  -s, --seed S        seed, 0..4294967295 (default: milliseconds since midnight\n"
     "                      UTC, printed on standard error as 'seed S')\n"
     "  -k, --samples K     number of samples, 1..1000000 (default 1)\n"
@@ -54,7 +58,7 @@ const char* const UsageText =
 
 namespace {
 
-enum : int { OptSkip = 256, OptVersion };
+enum : int { OptSkip = 256, OptVersion, OptRadiusFile };
 
 // The formats' names, in the order of TFormat.
 constexpr std::string_view FormatNames[] = {"tsv", "csv", "svg"};
@@ -74,6 +78,7 @@ constexpr option LongOptions[] = {
     {"quiet", no_argument, nullptr, 'q'},
     {"format", required_argument, nullptr, 'f'},
     {"output-dir", required_argument, nullptr, 'o'},
+    {"radius-file", required_argument, nullptr, OptRadiusFile},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OptVersion},
     {nullptr, 0, nullptr, 0},
@@ -90,13 +95,13 @@ std::string LongName(int val) {
   return "-" + EscapedArgument(std::string(1, static_cast<char>(val)));
 }
 
-template <typename T>
-T ParseNumber(int val, const char* text, T lo, T hi, const char* range) {
+template <typename T, typename Range>
+T ParseNumber(int val, const char* text, const Range& range) {
   T value{};
   const char* end = text + std::strlen(text);
   const auto [ptr, ec] = std::from_chars(text, end, value);
-  if (ec != std::errc() || ptr != end || *text == '\0' || !(value >= lo && value <= hi)) {
-    throw EUsage{LongName(val) + " takes " + range + ", not '" + EscapedArgument(text) + "'"};
+  if (ec != std::errc() || ptr != end || *text == '\0' || !range.Holds(value)) {
+    throw EUsage{RangeMessage(LongName(val), range.Words, EscapedArgument(text))};
   }
   return value;
 }
@@ -114,6 +119,8 @@ TParsed ParseOptions(int argc, char** argv) {
   TOptions& o = parsed.Options;
   bool help = false;
   bool version = false;
+  bool sizeGiven = false;
+  bool meanGiven = false;  // or the variance
   // getopt keeps its place in globals: start afresh, and keep its own
   // messages off standard error (ours name the option the same way for
   // every form).
@@ -123,28 +130,31 @@ TParsed ParseOptions(int argc, char** argv) {
     const int c = getopt_long(argc, argv, ShortOptions, LongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
-      case 'n': o.Size = ParseNumber<int>(c, optarg, 1, 80, "a whole number from 1 to 80"); break;
+      case 'n':
+        o.Size = ParseNumber<int>(c, optarg, SizeRange);
+        sizeGiven = true;
+        break;
       case 'm':
-        o.Mean = ParseNumber<double>(c, optarg, 0.01, 5.0, "a number from 0.01 to 5");
+        o.Mean = ParseNumber<double>(c, optarg, MeanRange);
+        meanGiven = true;
         break;
       case 'v':
-        o.Variance = ParseNumber<double>(c, optarg, 0.0, 5.0, "a number from 0 to 5");
+        o.Variance = ParseNumber<double>(c, optarg, VarianceRange);
+        meanGiven = true;
         break;
-      case 'a': o.Accuracy = ParseNumber<int>(c, optarg, 0, 6, "a whole number from 0 to 6"); break;
+      case 'a': o.Accuracy = ParseNumber<int>(c, optarg, AccuracyRange); break;
       case 's':
         // Read as a signed number, so "-0" is 0 here as for every other option.
-        o.Seed = static_cast<std::uint32_t>(ParseNumber<long long>(
-            c, optarg, 0LL, 4294967295LL, "a whole number from 0 to 4294967295"));
+        o.Seed = static_cast<std::uint32_t>(ParseNumber<long long>(c, optarg, SeedRange));
         o.HaveSeed = true;
         break;
-      case 'k':
-        o.Samples = ParseNumber<long>(c, optarg, 1L, 1000000L, "a whole number from 1 to 1000000");
+      case 'k': o.Samples = ParseNumber<long>(c, optarg, SamplesRange); break;
+      case OptSkip: o.Skip = ParseNumber<long>(c, optarg, SkipRange); break;
+      case 'j': o.Jobs = ParseNumber<int>(c, optarg, JobsRange); break;
+      case OptRadiusFile:
+        if (*optarg == '\0') throw EUsage{"--radius-file needs a file, or - for standard input"};
+        o.RadiusFile = optarg;
         break;
-      case OptSkip:
-        o.Skip =
-            ParseNumber<long>(c, optarg, 0L, 1000000000L, "a whole number from 0 to 1000000000");
-        break;
-      case 'j': o.Jobs = ParseNumber<int>(c, optarg, 1, 256, "a whole number from 1 to 256"); break;
       case 'r': o.Radii = true; break;
       case 'c': o.DecimalComma = true; break;
       case 't': o.Trace = true; break;
@@ -199,6 +209,9 @@ TParsed ParseOptions(int argc, char** argv) {
     throw EUsage{"--decimal-comma does not go with --format csv, whose commas part the fields"};
   } else if (o.DecimalComma && o.Format == TFormat::Svg) {
     throw EUsage{"--decimal-comma does not apply to --format svg"};
+  } else if (!o.RadiusFile.empty() && (sizeGiven || meanGiven)) {
+    throw EUsage{std::string("--radius-file gives the radii; ") +
+                 (sizeGiven ? "--size does" : "--mean and --variance do") + " not apply"};
   } else if (o.Format == TFormat::Svg && o.OutputDir.empty() && o.Samples > 1) {
     throw EUsage{"--format svg writes one document: give --output-dir for more than one sample"};
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace samplegen::batch {
 
@@ -27,6 +28,10 @@ struct TOptions {
   bool Quiet = false;
   TFormat Format = TFormat::Tsv;
   std::string OutputDir;  // empty: standard output; else one file a sample
+  std::string RadiusFile;  // empty: normal radii; "-": standard input
+  // The radii read from RadiusFile, placed in order in place of Size
+  // normal radii; filled by the caller, since parsing reads no files.
+  std::vector<double> GivenRadii;
 };
 
 // The file name of a sample in an output folder: its number in the seed's

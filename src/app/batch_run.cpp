@@ -149,7 +149,11 @@ void Work(TBlockQueue& queue, const TOptions& options, long lastBlock, long last
       if (queue.Stopped()) return;
       sampler.CircleList.ClearCircles();
       placements.clear();
-      sampler.PlaceSample(options.Size, options.Mean, options.Variance, hooks);
+      if (options.GivenRadii.empty()) {
+        sampler.PlaceSample(options.Size, options.Mean, options.Variance, hooks);
+      } else {
+        sampler.PlaceRadii(options.GivenRadii, hooks);
+      }
       samples.push_back(FormatSample(sampler.CircleList, placements, options));
     }
     queue.Finish(block, std::move(samples));
@@ -177,7 +181,9 @@ bool SkipSamples(TRandomStream& stream, unsigned long long drawsPerSample, long 
 
 void RunSamples(const TOptions& options, std::uint32_t seed, int jobs, const TRunHooks& hooks) {
   const unsigned long long drawsPerSample =
-      DrawsPerCircle * static_cast<unsigned long long>(options.Size);
+      options.GivenRadii.empty()
+          ? DrawsPerCircle * static_cast<unsigned long long>(options.Size)
+          : DrawsPerGivenRadius * static_cast<unsigned long long>(options.GivenRadii.size());
   TRandomStream master(seed);
   if (!SkipSamples(master, drawsPerSample, options.Skip, hooks)) return;
 

@@ -2,8 +2,9 @@
 // order, so the bytes are the same for any number of threads.
 //
 // Sample k of a seed's stream takes the 3N draws that follow those of samples
-// 1..k-1 (three per circle: start angle and the two of the normal radius), so
-// a thread can start anywhere by advancing its own copy of the stream.
+// 1..k-1 (three per circle: start angle and the two of the normal radius; one
+// per given radius), so a thread can start anywhere by advancing its own copy
+// of the stream.
 #pragma once
 
 #include <cstdint>

@@ -14,11 +14,13 @@ namespace {
 // side, or GridSidePerRoot times the root of the number of circles where
 // that is more (each rebuild clears them all, so a small list keeps a small
 // grid, and a cluster of thousands still gets cells about a circle wide), and
-// a grid radius GridHeadroom of the largest radius above it, so that
-// slightly larger circles keep the grid.
+// a grid radius GridHeadroom of the largest radius above it (of
+// GridHeadroomFloor at least, not of 1: circles of 0.01 would get cells fifty
+// times their width), so that slightly larger circles keep the grid.
 constexpr double GridMaxSide = 48.0;
 constexpr double GridSidePerRoot = 4.0;
 constexpr double GridHeadroom = 0.5;
+constexpr double GridHeadroomFloor = 0.01;
 
 }  // namespace
 
@@ -48,7 +50,8 @@ bool TCircleGrid::File(const TKnownCircles& known, std::size_t i) {
 
 void TCircleGrid::Rebuild(const TKnownCircles& known, double r, double bound, double start) {
   LargestRadius_ = std::max(LargestRadius_, r);
-  GridRadius_ = LargestRadius_ + GridHeadroom * std::max(1.0, std::fabs(LargestRadius_));
+  GridRadius_ =
+      LargestRadius_ + GridHeadroom * std::max(GridHeadroomFloor, std::fabs(LargestRadius_));
   // The margin is a hair beside a reach: the extent takes the reaches
   // without it, plus one.
   double extent = 1.0;

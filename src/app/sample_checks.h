@@ -1,0 +1,61 @@
+// The ranges of a sample's settings and the words that name them, shared by
+// every front end that takes them from a user (samplegen-batch, the Python
+// module, the C++ library), so that each refuses the same values alike.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace samplegen {
+
+struct TWholeRange {
+  long long Lo, Hi;
+  const char* Words;  // "a whole number from Lo to Hi"
+  bool Holds(long long v) const { return v >= Lo && v <= Hi; }
+};
+
+struct TRealRange {
+  double Lo, Hi;
+  const char* Words;
+  // False for NaN as for any value outside.
+  bool Holds(double v) const { return v >= Lo && v <= Hi; }
+};
+
+inline constexpr TWholeRange SizeRange{1, 100000, "a whole number from 1 to 100000"};
+inline constexpr TRealRange MeanRange{0.01, 5.0, "a number from 0.01 to 5"};
+inline constexpr TRealRange VarianceRange{0.0, 5.0, "a number from 0 to 5"};
+inline constexpr TWholeRange AccuracyRange{0, 6, "a whole number from 0 to 6"};
+inline constexpr TWholeRange SeedRange{0, 4294967295LL, "a whole number from 0 to 4294967295"};
+inline constexpr TWholeRange SamplesRange{1, 1000000, "a whole number from 1 to 1000000"};
+inline constexpr TWholeRange SkipRange{0, 1000000000, "a whole number from 0 to 1000000000"};
+inline constexpr TWholeRange JobsRange{1, 256, "a whole number from 1 to 256"};
+// A given radius. The bound keeps a cluster, and the table of trial
+// distances that reaches across it, within a few tens of megabytes at the
+// finest accuracy for the largest list; it is five times the largest radius
+// the tool itself draws.
+inline constexpr TRealRange RadiusRange{-100.0, 100.0, "a number from -100 to 100"};
+// A given list has between 1 and SizeRange.Hi radii.
+
+// "NAME takes WORDS, not 'SHOWN'", the one form of every range message.
+std::string RangeMessage(std::string_view name, const char* words, std::string_view shown);
+
+// A radius list that cannot be placed; the text says where, without the
+// name of the file.
+struct EBadRadii {
+  std::string Message;
+};
+
+// Reads a radius list: one radius a line, with a decimal point, spaces and
+// tabs around it allowed, and a CR before the newline; blank lines and a
+// final newline are fine. Throws EBadRadii naming the first line that is not
+// a radius within RadiusRange, the line past the largest list, or the end of
+// a text that holds none.
+std::vector<double> ParseRadii(std::string_view text);
+
+// Checks a list given as numbers: throws EBadRadii naming the first item
+// (from 1) that is not within RadiusRange, or a list empty or too long.
+void CheckRadii(const std::vector<double>& radii);
+
+}  // namespace samplegen
