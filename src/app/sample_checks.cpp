@@ -35,6 +35,17 @@ std::string RangeMessage(std::string_view name, const char* words, std::string_v
   return std::string(name) + " takes " + words + ", not '" + std::string(shown) + "'";
 }
 
+void CheckSetting(std::string_view name, long long value, const TWholeRange& range) {
+  if (!range.Holds(value)) throw EBadSetting{RangeMessage(name, range.Words, std::to_string(value))};
+}
+
+void CheckSetting(std::string_view name, double value, const TRealRange& range) {
+  if (range.Holds(value)) return;
+  char shown[64];
+  const auto res = std::to_chars(shown, shown + sizeof shown, value);
+  throw EBadSetting{RangeMessage(name, range.Words, std::string_view(shown, static_cast<std::size_t>(res.ptr - shown)))};
+}
+
 std::vector<double> ParseRadii(std::string_view text) {
   std::vector<double> radii;
   std::size_t lineNumber = 0;

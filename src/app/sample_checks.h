@@ -41,6 +41,16 @@ inline constexpr TRealRange RadiusRange{-100.0, 100.0, "a number from -100 to 10
 // "NAME takes WORDS, not 'SHOWN'", the one form of every range message.
 std::string RangeMessage(std::string_view name, const char* words, std::string_view shown);
 
+// A setting out of its range; the text is RangeMessage's.
+struct EBadSetting {
+  std::string Message;
+};
+
+// Throws EBadSetting when the value lies outside the range; `name` is the
+// setting's name as the caller's user knows it (--size, size, Size).
+void CheckSetting(std::string_view name, long long value, const TWholeRange& range);
+void CheckSetting(std::string_view name, double value, const TRealRange& range);
+
 // A radius list that cannot be placed; the text says where, without the
 // name of the file.
 struct EBadRadii {

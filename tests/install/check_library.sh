@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and builds programs against the
+# library there: the example project through find_package, and the README's
+# five lines through pkg-config. Each must print what samplegen-batch prints
+# for the same sample. Usage: check_library.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1 source=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$root/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+libdir=$(cd "$prefix" && ls -d lib*/ | head -1)
+libdir=$prefix/${libdir%/}
+[ -L "$libdir/libsamplegen.so" ] || fail "no libsamplegen.so link in $libdir"
+soname=$(objdump -p "$libdir/libsamplegen.so" | sed -n 's/^ *SONAME *//p')
+[ "$soname" = libsamplegen.so.1 ] || fail "soname '$soname'"
+# The headers stand alone: no Qt, nothing of the engine.
+grep -l -E 'Q[A-Z][a-z]|generation/' "$prefix/include/samplegen/"*.h && fail "headers reach past the API"
+
+# The example project, through the CMake package.
+cmake -S "$source/examples/cpp" -B "$root/example" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  >/dev/null || fail "example: configure"
+cmake --build "$root/example" >/dev/null || fail "example: build"
+LD_LIBRARY_PATH=$libdir "$root/example/pack" >"$root/pack.out" || fail "example: run"
+[ "$(wc -l <"$root/pack.out")" = 4 ] || fail "example printed: $(cat "$root/pack.out")"
+grep -q '^1000 circles, farthest at' "$root/pack.out" || fail "example: $(head -1 "$root/pack.out")"
+
+# The README's C++ example, through pkg-config, against the batch's bytes.
+sed -n '/^```cpp readme-example/,/^```/p' "$source/README.md" | sed '1d;$d' >"$root/readme.cpp"
+[ -s "$root/readme.cpp" ] || fail "no C++ example in the README"
+export PKG_CONFIG_PATH=$libdir/pkgconfig
+# shellcheck disable=SC2046
+# The file names the prefix it was configured for; this one was installed elsewhere.
+g++ -o "$root/readme" "$root/readme.cpp" \
+  $(pkg-config --define-variable=prefix="$prefix" --cflags --libs samplegen) ||
+  fail "README example: build"
+LD_LIBRARY_PATH=$libdir "$root/readme" >"$root/readme.out" || fail "README example: run"
+# The trace's exact doubles: start angle, radius, x, y.
+"$prefix/bin/samplegen-batch" --seed 42 --size 1000 --mean 5 --variance 5 --trace |
+  awk '{ print $3, $4, $2 }' >"$root/batch.out"
+cmp -s "$root/readme.out" "$root/batch.out" || fail "README example differs from the batch"
+echo "library: find_package, pkg-config and the README example all work"
