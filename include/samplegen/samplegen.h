@@ -72,7 +72,8 @@ class SAMPLEGEN_EXPORT TSampleStream {
 // The first sample after options.Skip.
 SAMPLEGEN_EXPORT TSample Sample(const TSampleOptions& options);
 
-// The version of the library at run time, "1.0.0".
+// The version of the library at run time, as SAMPLEGEN_VERSION was when it
+// was built.
 SAMPLEGEN_EXPORT const char* LibraryVersion();
 
 }  // namespace samplegen
