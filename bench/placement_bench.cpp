@@ -10,10 +10,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "generation/fast_placer.h"
+#include "median_reporter.h"
 #include "generation/sampler.h"
 #include "support/reference_placer.h"
 
@@ -48,44 +48,21 @@ void FreshSamples(benchmark::State& state, const TCase& c) {
   }
 }
 
-// Collects the medians while printing as usual, then prints the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        Medians_[r.run_name.function_name] = r.GetAdjustedRealTime() * Unit(r.time_unit);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-18s %14s %14s %10s\n", "case", "fast median", "reference", "ratio");
-    for (const TCase& c : Cases) {
-      const auto f = Medians_.find(std::string("Fast/") + c.Name);
-      const auto r = Medians_.find(std::string("Reference/") + c.Name);
-      if (f == Medians_.end()) continue;
-      if (r == Medians_.end()) {
-        std::printf("%-18s %11.3f us %14s %10s\n", c.Name, f->second * 1e6, "-", "-");
-      } else {
-        std::printf("%-18s %11.3f us %11.3f ms %9.0fx\n", c.Name, f->second * 1e6, r->second * 1e3,
-                    r->second / f->second);
-      }
+// The medians of each case and their ratio, after the usual output.
+void PrintRatios(const samplegen::bench::TMedians& medians) {
+  std::printf("\n%-18s %14s %14s %10s\n", "case", "fast median", "reference", "ratio");
+  for (const TCase& c : Cases) {
+    const auto f = medians.find(std::string("Fast/") + c.Name);
+    const auto r = medians.find(std::string("Reference/") + c.Name);
+    if (f == medians.end()) continue;
+    if (r == medians.end()) {
+      std::printf("%-18s %11.3f us %14s %10s\n", c.Name, f->second * 1e6, "-", "-");
+    } else {
+      std::printf("%-18s %11.3f us %11.3f ms %9.0fx\n", c.Name, f->second * 1e6, r->second * 1e3,
+                  r->second / f->second);
     }
   }
-
- private:
-  static double Unit(benchmark::TimeUnit u) {
-    switch (u) {
-      case benchmark::kNanosecond: return 1e-9;
-      case benchmark::kMicrosecond: return 1e-6;
-      case benchmark::kMillisecond: return 1e-3;
-      default: return 1.0;
-    }
-  }
-  std::map<std::string, double> Medians_;
-};
+}
 
 }  // namespace
 
@@ -105,7 +82,7 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
+  samplegen::bench::TMedianReporter reporter(PrintRatios);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
