@@ -79,7 +79,8 @@ TEST_P(LargeCluster, ChosenCirclesGetTheReferenceDoubles) {
   ExpectReferenceAtCheckpoints(GetParam());
 }
 
-// A radius of 20: a start of 400 would bind from a few hundred circles on.
+// A radius of 20: a start of 400 would bind from a few hundred circles on
+// (as it does from about 3500 circles of mean 5 and variance 5).
 double Twenty(int) { return 20.0; }
 // Zero and negative radii among the rest, in a fixed pattern.
 double Mixed(int i) {
@@ -89,23 +90,26 @@ double Mixed(int i) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LargeCluster,
-    testing::Values(TClusterCase{"Normal2500", 3, 42, 2500, 5.0, 5.0, {}, 500},
+    testing::Values(TClusterCase{"Normal4000", 3, 42, 4000, 5.0, 5.0, {}, 500},
                     TClusterCase{"FineNormal800", 6, 7, 800, 2.0, 0.5, {}, 400},
                     TClusterCase{"GivenTwenty", 0, 11, 700, 0, 0, Twenty, 100},
                     TClusterCase{"GivenMixed", 2, 5, 1500, 0, 0, Mixed, 300}),
     samplegen::testing_support::RowName());
 
-// The size where 400 binds for the tool's largest radii, and beyond; minutes
-// of reference time, run as its own labelled test.
+// Larger clusters, up to five times the size where 400 binds for the tool's
+// largest radii; minutes of reference time, run as its own labelled test.
 class LongLargeCluster : public testing::TestWithParam<TClusterCase> {};
 TEST_P(LongLargeCluster, DISABLED_ChosenCirclesGetTheReferenceDoubles) {
   ExpectReferenceAtCheckpoints(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LongLargeCluster,
-                         testing::Values(TClusterCase{"Normal6000", 3, 42, 6000, 5.0, 5.0, {}, 1000},
-                                         TClusterCase{"FineNormal3000", 5, 9, 3000, 5.0, 5.0, {},
-                                                      1500}),
+                         testing::Values(TClusterCase{"Normal20000", 3, 42, 20000, 5.0, 5.0, {},
+                                                      2500},
+                                         TClusterCase{"FineNormal5000", 5, 9, 5000, 5.0, 5.0, {},
+                                                      1250},
+                                         TClusterCase{"GivenMixed20000", 1, 8, 20000, 0, 0, Mixed,
+                                                      5000}),
                          samplegen::testing_support::RowName());
 
 // Beyond the window's size the circles must land on free spots however far
