@@ -11,9 +11,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$root/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-libdir=$(cd "$prefix" && ls -d lib*/ | head -1)
-libdir=$prefix/${libdir%/}
-[ -L "$libdir/libsamplegen.so" ] || fail "no libsamplegen.so link in $libdir"
+# lib/ or a multiarch folder under it, as the build was configured.
+link=$(find "$prefix" -name libsamplegen.so -print -quit)
+[ -L "$link" ] || fail "no libsamplegen.so link under $prefix"
+libdir=$(dirname "$link")
 soname=$(objdump -p "$libdir/libsamplegen.so" | sed -n 's/^ *SONAME *//p')
 [ "$soname" = libsamplegen.so.1 ] || fail "soname '$soname'"
 # The headers stand alone: no Qt, nothing of the engine.
