@@ -291,6 +291,17 @@ class Form1Test : public QObject {
     Open();
     QTest::mouseClick(form->AnimSwitch, Qt::LeftButton);
     QVERIFY(!form->AnimSwitch->StateOn());
+    // The press flips it, whether the button then comes up on it or, the
+    // mouse dragged away, outside it.
+    QTest::mousePress(form->AnimSwitch, Qt::LeftButton);
+    QVERIFY(form->AnimSwitch->StateOn());
+    QTest::mouseRelease(form->AnimSwitch, Qt::LeftButton, {}, QPoint(-30, -30));
+    QVERIFY(form->AnimSwitch->StateOn());
+    QTest::mousePress(form->AnimSwitch, Qt::RightButton);
+    QTest::mouseRelease(form->AnimSwitch, Qt::RightButton);
+    QVERIFY(form->AnimSwitch->StateOn());
+    QTest::mouseClick(form->AnimSwitch, Qt::LeftButton);
+    QVERIFY(!form->AnimSwitch->StateOn());
     form->AnimSwitch->setFocus();
     QTest::keyClick(form->AnimSwitch, Qt::Key_Space);
     QVERIFY(form->AnimSwitch->StateOn());
@@ -520,8 +531,9 @@ class Form1Test : public QObject {
     QCOMPARE(form->Scale(), static_cast<double>(std::sqrt(10.0L) * 5 * 1.5 / 487));
   }
 
-  // Disabling "Сгенерить!" for a run moves the focus to STOP; it comes back
-  // when the run ends, unless the user moved it meanwhile.
+  // Disabling "Сгенерить!" for a run moves the focus to STOP, at once and
+  // through no other control; it comes back when the run ends, unless the
+  // user moved it meanwhile.
   void focusAfterARun_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("focusAfter");
@@ -538,6 +550,11 @@ class Form1Test : public QObject {
     QFETCH(QString, how);
     QFETCH(QString, focusAfter);
     Open();
+    QStringList focusedOnTheWay;
+    const QMetaObject::Connection watch =
+        connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+          if (now != nullptr) focusedOnTheWay << now->objectName();
+        });
     QString focusDuring;
     onYield = [&](int k) {
       if (k != 2) return;
@@ -551,8 +568,12 @@ class Form1Test : public QObject {
       QTest::keyClick(form->Bgenerate, how == "space" ? Qt::Key_Space : Qt::Key_Return);
     }
     QCOMPARE(yields, 10);
+    disconnect(watch);
     QCOMPARE(focusDuring, QStringLiteral("BStop"));
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    for (const char* skipped : {"TrackBar1", "Button1", "Button2"}) {
+      QVERIFY2(!focusedOnTheWay.contains(skipped), qPrintable(focusedOnTheWay.join(", ")));
+    }
     if (focusAfter != "Bgenerate") return;
     // Space now runs again rather than pressing STOP.
     onYield = nullptr;

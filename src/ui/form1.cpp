@@ -73,10 +73,17 @@ void TForm1::BgenerateClick() {
   const double mean = M->Value();
   Sampler_.Step = StepFromSlider(TrackBar1->value(), TrackBar1->maximum());
 
-  // Disabling the focused command moves the focus on (to STOP, from
-  // "Сгенерить!"); it goes back when the run ends, unless the user moved it
-  // meanwhile, so Space or Enter runs again rather than pressing STOP.
+  // A disabled control cannot keep the focus. Left to itself, the focus
+  // would step through each control as it is disabled, "Сгенерить!",
+  // slider, Координаты, STOP, and a screen reader would announce all four:
+  // it moves once, straight to STOP. It goes back when the run ends, unless
+  // the user moved it meanwhile, so Space or Enter runs again rather than
+  // pressing STOP.
   const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+  for (QWidget* command : {static_cast<QWidget*>(Bgenerate), static_cast<QWidget*>(TrackBar1),
+                           static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)}) {
+    if (focusBefore == command) BStop->setFocus(Qt::OtherFocusReason);
+  }
   SetCommandsEnabled(false);
   const QPointer<QWidget> focusDuring = QApplication::focusWidget();
   // Whatever ends the command from here on, the commands come back.

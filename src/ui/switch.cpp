@@ -1,5 +1,6 @@
 #include "ui/switch.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace samplegen {
@@ -11,6 +12,21 @@ TSwitch::TSwitch(QWidget* parent) : QAbstractButton(parent) {
 }
 
 QSize TSwitch::sizeHint() const { return {201, 49}; }
+
+void TSwitch::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  // click() flips it and tells as a release would.
+  click();
+  event->accept();
+}
+
+// The press has flipped it already; the button's own release would flip it
+// back or, dragged off, leave it pressed-looking.
+void TSwitch::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 namespace {
 // The on/off picture: a slot at the right end, a knob in it.

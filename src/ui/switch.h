@@ -1,5 +1,7 @@
 // A two-state switch with its caption to the left of an on/off picture,
-// inside a one-pixel border. A left click or Space flips it.
+// inside a one-pixel border. Each press of the left mouse button flips it
+// (not the release, as a push button would: a press dragged off the switch
+// still counts), and so does Space.
 #pragma once
 
 #include <QAbstractButton>
@@ -19,6 +21,8 @@ class TSwitch : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace samplegen
