@@ -24,10 +24,8 @@ std::string HexFloat(double v) {
 std::string FormatSample(const TCircleList& circles, const std::vector<TPlacement>& placements,
                          const TOptions& options) {
   if (options.Format == TFormat::Svg) return SampleSvg(circles);
-  const bool csv = options.Format == TFormat::Csv;
-  const char separator = csv ? ',' : '\t';
+  if (options.Format == TFormat::Csv) return CoordCsv(circles, options.Radii);
   std::string out;
-  if (csv) out = options.Radii ? "x,y,r\n" : "x,y\n";
   std::size_t i = 0;
   for (const TCircle* c = circles.Head(); c != nullptr; c = c->Next, ++i) {
     if (options.Trace) {
@@ -37,10 +35,10 @@ std::string FormatSample(const TCircleList& circles, const std::vector<TPlacemen
       continue;
     }
     out += FormatCoord(c->X);
-    out += separator;
+    out += '\t';
     out += FormatCoord(c->Y);
     if (options.Radii) {
-      out += separator;
+      out += '\t';
       out += FormatCoord(c->R);
     }
     out += '\n';

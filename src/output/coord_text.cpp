@@ -63,4 +63,19 @@ void PointsToCommas(std::string& text) {
   }
 }
 
+std::string CoordCsv(const TCircleList& circles, bool withRadii) {
+  std::string out = withRadii ? "x,y,r\n" : "x,y\n";
+  for (const TCircle* c = circles.Head(); c != nullptr; c = c->Next) {
+    out += FormatCoord(c->X);
+    out += ',';
+    out += FormatCoord(c->Y);
+    if (withRadii) {
+      out += ',';
+      out += FormatCoord(c->R);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace samplegen

@@ -19,6 +19,11 @@ namespace samplegen {
 // the third decimal.
 std::string FormatCoord(double value);
 
+// The circles as comma-separated lines under a header: "x,y" (or "x,y,r"),
+// then X,Y(,R) for each circle in placement order, the listing's numbers with
+// decimal points, LF line ends.
+std::string CoordCsv(const TCircleList& circles, bool withRadii);
+
 // Appends the circle's line "X<TAB>Y<CR><LF>" to the text and returns its
 // listing line "X Y".
 std::string AppendCoordLine(std::string& coordText, const TCircle& circle);
