@@ -3,23 +3,32 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <cmath>
 #include <memory>
 
 #include "app/application.h"
+#include "output/platform_error.h"
+#include "output/svg_drawing.h"
 #include "support/circles_of.h"
 #include "support/fake_clip.h"
 #include "ui/form1.h"
 #include "ui/invalid_operation.h"
+#include "ui/message_box.h"
 #include "ui/switch.h"
 
 using samplegen::TForm1;
@@ -44,6 +53,10 @@ class Form1Test : public QObject {
   int yields = 0;
   std::vector<TShown> messages;
   std::vector<TShown> errors;
+  // The save dialog's answers, in turn, and the folders it was opened in.
+  std::vector<samplegen::TSaveChoice> saveAnswers;
+  QStringList saveFolders;
+  std::unique_ptr<QTemporaryDir> saveDir;  // a new one for each test
 
   void Open(const QString& separator = QStringLiteral(",")) {
     samplegen::TForm1Deps deps;
@@ -60,6 +73,13 @@ class Form1Test : public QObject {
       if (onYield) onYield(yields);
     };
     deps.ShowMessage = [this](const QString& c, const QString& t) { messages.push_back({c, t}); };
+    deps.AskSavePath = [this](const QString&, const QStringList&, const QString& folder) {
+      saveFolders << folder;
+      if (saveAnswers.empty()) return samplegen::TSaveChoice{};
+      const samplegen::TSaveChoice answer = saveAnswers.front();
+      saveAnswers.erase(saveAnswers.begin());
+      return answer;
+    };
     form = std::make_unique<TForm1>(std::move(deps));
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -123,6 +143,30 @@ class Form1Test : public QObject {
     errors.clear();
     onYield = nullptr;
     yields = 0;
+    saveAnswers.clear();
+    saveFolders.clear();
+    saveDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(saveDir->isValid());
+  }
+
+  QString SavePath(const QString& name) const { return saveDir->filePath(name); }
+  QString SaveFolder() const { return saveDir->path(); }
+  static QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // The entries of the context menu a control opens, read off the popup.
+  static QList<QAction*> MenuOf(QWidget* control, const std::function<void()>& open) {
+    QList<QAction*> actions;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        actions = popup->actions();
+        popup->close();
+      }
+    });
+    open();
+    (void)control;
+    return actions;
   }
   void cleanup() { form.reset(); }
 
@@ -675,6 +719,174 @@ class Form1Test : public QObject {
          {QPoint(501, 485), QPoint(503, 487), QPoint(505, 485), QPoint(504, 488)}) {
       QCOMPARE(shown.pixel(at) | 0xFF000000u, PicturePixel(at.x(), at.y()));
     }
+  }
+
+  // Both menus, by mouse and by keyboard, each with its one entry; the
+  // coordinates' only after a completed run, as "Дык нечего!" says.
+  void contextMenusOfferTheSaveEntries() {
+    Open();
+    auto entries = [](const QList<QAction*>& actions) {
+      QStringList texts;
+      for (QAction* a : actions) texts << a->text() + (a->isEnabled() ? "" : " (off)");
+      return texts.join("|");
+    };
+    auto mouse = [](QWidget* w) { return [w] { emit w->customContextMenuRequested({5, 5}); }; };
+    QCOMPARE(entries(MenuOf(form->Image1, mouse(form->Image1))),
+             QStringLiteral("Сохранить картинку…"));
+    QCOMPARE(entries(MenuOf(form->TLpoints, mouse(form->TLpoints))),
+             QStringLiteral("Сохранить координаты… (off)"));
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    form->TLpoints->setFocus();
+    QCOMPARE(entries(MenuOf(form->TLpoints,
+                            [&] { QTest::keyClick(form->TLpoints, Qt::Key_F10, Qt::ShiftModifier); })),
+             QStringLiteral("Сохранить координаты…"));
+    QCOMPARE(entries(MenuOf(form->TLpoints, [&] { QTest::keyClick(form->TLpoints, Qt::Key_Menu); })),
+             QStringLiteral("Сохранить координаты…"));
+    form->Button1->setFocus();
+    QCOMPARE(entries(MenuOf(form->Button1, [&] { QTest::keyClick(form->Button1, Qt::Key_Menu); })),
+             QStringLiteral("Сохранить картинку…"));
+    // While a run refills the list and the picture, neither saves.
+    onYield = [&](int k) {
+      if (k != 2) return;
+      QVERIFY(!form->SavePictureAction()->isEnabled());
+      QVERIFY(!form->SaveCoordinatesAction()->isEnabled());
+    };
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    QVERIFY(form->SavePictureAction()->isEnabled());
+    QVERIFY(form->SaveCoordinatesAction()->isEnabled());
+  }
+
+  // The picture's pixels as the clipboard gets them; its vectors with each
+  // circle's exact centre; the coordinates as CSV and as the clipboard's
+  // text. The extension typed decides the format, the filter adds its own
+  // when none of ours is typed, and the dialog opens where the last file went.
+  void savedFilesHoldWhatTheClipboardGets() {
+    Open();
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    saveAnswers = {{SavePath("picture"), 0}, {SavePath("vectors.SVG"), 0},
+                   {SavePath("points"), 0},  {SavePath("text.txt"), 0},
+                   {SavePath("other.jpg"), 1}};
+    form->SavePictureClick();
+    form->SavePictureClick();
+    form->SaveCoordinatesClick();
+    form->SaveCoordinatesClick();
+    form->SavePictureClick();
+    QCOMPARE(saveFolders, QStringList({QString(), SaveFolder(), SaveFolder(), SaveFolder(),
+                                       SaveFolder()}));
+
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const QImage png(SavePath("picture.png"), "PNG");
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32),
+             clip->Blocks.back().Bitmap.convertToFormat(QImage::Format_RGB32));
+
+    const QByteArray svg = FileBytes(SavePath("vectors.SVG"));
+    QVERIFY(svg.startsWith("<?xml"));
+    QXmlStreamReader xml(svg);
+    int circles = 0;
+    while (!xml.atEnd()) {
+      if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"circle") ++circles;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(circles, 10);
+    const samplegen::TCircle* second = form->Sampler().CircleList.Head()->Next;
+    QVERIFY(svg.contains(("cx=\"" + samplegen::ShortestDouble(second->X) + "\" cy=\"" +
+                          samplegen::ShortestDouble(second->Y) + "\"")
+                             .c_str()));
+    QVERIFY(QFile::exists(SavePath("other.jpg.svg")));
+
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    const QByteArray clipText = clip->Blocks.back().Bytes;
+    QCOMPARE(FileBytes(SavePath("text.txt")), clipText.left(clipText.size() - 1));
+    QByteArray csv = "x,y\n";
+    for (int i = 0; i < form->TLpoints->count(); ++i) {
+      csv += form->TLpoints->item(i)->text().replace(' ', ',').toLatin1() + '\n';
+    }
+    QCOMPARE(FileBytes(SavePath("points.csv")), csv);
+    // Cancelling writes nothing and keeps the folder.
+    form->SavePictureClick();
+    QCOMPARE(QDir(SaveFolder()).entryList(QDir::Files).size(), 5);
+  }
+
+  // What the picture shows after an interrupted run, as vectors: the red
+  // field with its frame and nothing on it.
+  void anInterruptedPictureSavesAsTheRedField() {
+    Open();
+    onYield = [&](int k) {
+      if (k == 3) form->BStopClick();
+    };
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    saveAnswers = {{SavePath("stopped.svg"), 0}};
+    form->SavePictureClick();
+    const QByteArray svg = FileBytes(SavePath("stopped.svg"));
+    QVERIFY(svg.contains("fill=\"#ff0000\" stroke=\"#000000\""));
+    QVERIFY(!svg.contains("<circle"));
+    QVERIFY(!form->SaveCoordinatesAction()->isEnabled());
+  }
+
+  // A file that cannot be written: the system's reason, through the error
+  // box's path, and no file, whole or part, left behind.
+  void aWriteErrorLeavesNoFile() {
+    Open();
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    QFile old(SavePath("kept.csv"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    saveAnswers = {{SavePath("missing/x.png"), 0}, {SavePath("kept.csv"), 0}};
+    try {
+      form->SavePictureClick();
+      QFAIL("no error");
+    } catch (const samplegen::EPlatformError& e) {
+      QVERIFY2(QString::fromUtf8(e.what()).contains(SavePath("missing/x.png")), e.what());
+    }
+    form->SaveCoordinatesClick();
+    QVERIFY(FileBytes(SavePath("kept.csv")).startsWith("x,y\n"));
+    QCOMPARE(QDir(SaveFolder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"kept.csv"}));
+  }
+
+  // The roles and words a screen reader gets beyond the fields'.
+  void theWindowSpeaksToAssistiveTechnology() {
+    Open();
+    auto role = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->role(); };
+    auto text = [](QWidget* w, QAccessible::Text t) {
+      return QAccessible::queryAccessibleInterface(w)->text(t);
+    };
+    QCOMPARE(role(form.get()), QAccessible::Window);
+    QCOMPARE(text(form.get(), QAccessible::Name), form->windowTitle());
+    QCOMPARE(role(form->Panel1), QAccessible::Pane);
+    QCOMPARE(role(form->Panel2), QAccessible::Pane);
+    QCOMPARE(role(form->Image1), QAccessible::Graphic);
+    QCOMPARE(text(form->Image1, QAccessible::Name), QStringLiteral("Картинка"));
+    QCOMPARE(text(form->Image1, QAccessible::Description), QStringLiteral("Пусто"));
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    QCOMPARE(text(form->Image1, QAccessible::Description), QStringLiteral("Кругов: 10"));
+    for (const auto& [position, words] :
+         {std::pair{0, "0 из 6, плохая"}, std::pair{2, "2 из 6"}, std::pair{3, "3 из 6, средняя"},
+          std::pair{6, "6 из 6, хорошая"}}) {
+      form->TrackBar1->setValue(position);
+      QCOMPARE(text(form->TrackBar1, QAccessible::Description), QString::fromUtf8(words));
+    }
+  }
+
+  // An empty list given the focus from the keyboard shows the focus frame.
+  void anEmptyFocusedListShowsItsFocus() {
+    Open();
+    form->AnimSwitch->setFocus();
+    const QImage unfocused = form->TLpoints->grab().toImage();
+    QTest::keyClick(form->AnimSwitch, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->TLpoints);
+    QVERIFY(form->TLpoints->grab().toImage() != unfocused);
+  }
+
+  // A message box at least as wide as its caption.
+  void messageBoxesFitTheirCaption() {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Генератор случайных выборок"),
+                    QStringLiteral("Дык нечего!"), QMessageBox::Ok);
+    samplegen::FitCaption(box);
+    box.show();
+    QVERIFY(box.width() >= box.fontMetrics().horizontalAdvance(box.windowTitle()) +
+                               samplegen::TitleBarAllowance);
   }
 
   void errorBoxText_data() {

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "ui/message_box.h"
+
 namespace samplegen {
 
 QString ApplicationTitle(const QString& executablePath) {
@@ -25,6 +27,7 @@ TApplication::TApplication(int& argc, char** argv)
   ShowError = [this](const QString& caption, const QString& text) {
     // Modal: every window of the application is disabled while it shows.
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, activeWindow());
+    FitCaption(box);
     box.exec();
   };
 }

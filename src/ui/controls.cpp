@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 #include "output/picture.h"
@@ -30,6 +32,17 @@ void TTextListBox::ClearLines() {
   Extent_ = 0;
   horizontalScrollBar()->setValue(0);
   updateGeometries();
+}
+
+void TTextListBox::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  if (count() > 0 || !hasFocus()) return;
+  QPainter painter(viewport());
+  QStyleOptionFocusRect frame;
+  frame.initFrom(this);
+  frame.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+  frame.backgroundColor = palette().color(QPalette::Base);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void TTextListBox::updateGeometries() {

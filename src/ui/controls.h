@@ -23,6 +23,9 @@ class TTextListBox : public QListWidget {
 
  protected:
   void updateGeometries() override;
+  // An empty list shows the focus frame too: the style draws it only
+  // around a current item.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   int Extent_ = 0;
@@ -56,6 +59,15 @@ class TButton : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A panel: a frame that groups controls (the picture's, the clipboard
+// buttons'); a kind of its own, so assistive technology can be told it is one.
+class TPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit TPanel(QWidget* parent = nullptr) : QFrame(parent) {}
 };
 
 // Shows the picture at its top left corner, one picture pixel per screen

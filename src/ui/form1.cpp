@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,11 +15,14 @@
 #include "output/coord_text.h"
 #include "output/picture_output.h"
 #include "output/text_export.h"
+#include "ui/accessibility.h"
+#include "ui/message_box.h"
 
 namespace samplegen {
 
 TForm1::TForm1(TForm1Deps deps, QWidget* parent)
     : QWidget(parent), Deps_(std::move(deps)), Sampler_(Placer_, Random_) {
+  InstallAccessibility();
   setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -39,6 +46,33 @@ TForm1::TForm1(TForm1Deps deps, QWidget* parent)
   connect(BStop, &QPushButton::clicked, this, &TForm1::BStopClick);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+
+  // Files beyond the clipboard: a context menu on the picture and the list,
+  // by mouse or by the Menu key; the picture takes no focus, so from the
+  // keyboard its entry is on its clipboard button, as the coordinates' is.
+  SavePicture_ = new QAction(QStringLiteral("Сохранить картинку…"), this);
+  SaveCoordinates_ = new QAction(QStringLiteral("Сохранить координаты…"), this);
+  connect(SavePicture_, &QAction::triggered, this, &TForm1::SavePictureClick);
+  connect(SaveCoordinates_, &QAction::triggered, this, &TForm1::SaveCoordinatesClick);
+  for (QWidget* control : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(TLpoints),
+                           static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)}) {
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, this,
+            [this, control](const QPoint& at) { ShowMenu(control, at); });
+    control->installEventFilter(this);
+  }
+  // The slider's position in words, for a screen reader: its value alone
+  // is a bare number.
+  auto describeSlider = [this](int position) {
+    QString words = QString::number(position) + QStringLiteral(" из ") +
+                    QString::number(TrackBar1->maximum());
+    const int max = TrackBar1->maximum();
+    if (position == 0) words += QStringLiteral(", ") + Label4->text();
+    if (position == max / 2 && max % 2 == 0) words += QStringLiteral(", ") + Label5->text();
+    if (position == max) words += QStringLiteral(", ") + Label6->text();
+    TrackBar1->setAccessibleDescription(words);
+  };
+  connect(TrackBar1, &QSlider::valueChanged, this, describeSlider);
   M->setFocus();
   FormCreate();
 }
@@ -51,7 +85,9 @@ void TForm1::FormCreate() {
   M->setValue(2.0);
   sigma2->setValue(0.5);
   N->setValue(10);
-  HaveResult_ = false;
+  SetHaveResult(false);
+  Shown_ = {};
+  DescribePicture();
   Clip_ = Deps_.MakeClip ? Deps_.MakeClip() : std::make_unique<TQtClip>();
   TrackBar1->setValue(TrackBar1->maximum() / 2);
 }
@@ -61,6 +97,10 @@ void TForm1::SetCommandsEnabled(bool enabled) {
   TrackBar1->setEnabled(enabled);
   Button1->setEnabled(enabled);
   Button2->setEnabled(enabled);
+  // The files follow their clipboard commands: not while a run refills the
+  // list and the picture.
+  SavePicture_->setEnabled(enabled);
+  SaveCoordinates_->setEnabled(enabled && HaveResult_);
 }
 
 void TForm1::BgenerateClick() {
@@ -114,7 +154,9 @@ void TForm1::BgenerateClick() {
   // The window cannot be resized, so the picture's size is read once.
   const QSize size = PictureSize();
   if (Sampler_.StopRequested) {
-    HaveResult_ = false;
+    SetHaveResult(false);
+    // The red field covers the whole picture; its frame keeps the pen's colour.
+    Shown_ = {clRed, Picture_.Exists() ? Picture_.PenColor() : clBlack, nullptr};
     PaintInterrupted(Picture_, size);
   } else {
     CoordText_.clear();
@@ -124,9 +166,108 @@ void TForm1::BgenerateClick() {
       TLpoints->AddLine(QString::fromLatin1(AppendCoordLine(CoordText_, *c)));
       if (AnimSwitch->StateOn()) DrawCircle(Picture_, size, Scale_, *c);
     }
-    HaveResult_ = true;
+    Shown_ = {clWhite, clWhite, AnimSwitch->StateOn() ? &Sampler_.CircleList : nullptr};
+    SetHaveResult(true);
   }
+  DescribePicture();
   Image1->update();
+}
+
+void TForm1::SetHaveResult(bool have) {
+  HaveResult_ = have;
+  // As "Дык нечего!" says: nothing to save before a completed run.
+  SaveCoordinates_->setEnabled(have && Bgenerate->isEnabled());
+}
+
+void TForm1::DescribePicture() {
+  QString what;
+  if (!Picture_.Exists()) {
+    what = QStringLiteral("Пусто");
+  } else if (Shown_.Ground == clRed) {
+    what = QStringLiteral("Генерация прервана");
+  } else if (Shown_.Circles == nullptr) {
+    what = QStringLiteral("Картинка выключена");
+  } else {
+    std::size_t n = 0;
+    for (const TCircle* c = Shown_.Circles->Head(); c != nullptr; c = c->Next) ++n;
+    what = QStringLiteral("Кругов: ") + QString::number(n);
+  }
+  Image1->setAccessibleDescription(what);
+}
+
+void TForm1::ShowMenu(QWidget* control, const QPoint& at) {
+  QMenu menu(this);
+  const bool picture = control == Image1 || control == Button1;
+  menu.addAction(picture ? SavePicture_ : SaveCoordinates_);
+  menu.exec(control->mapToGlobal(at));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The Menu key and Shift+F10 open a control's menu.
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+        (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+      auto* control = static_cast<QWidget*>(watched);
+      emit control->customContextMenuRequested(control->rect().center());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QString TForm1::AskFile(const QString& caption, const QStringList& filters,
+                        const QStringList& extensions) {
+  TSaveChoice choice;
+  if (Deps_.AskSavePath) {
+    choice = Deps_.AskSavePath(caption, filters, SaveFolder_);
+  } else {
+    QFileDialog dialog(this, caption, SaveFolder_);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      choice.Path = dialog.selectedFiles().front();
+      choice.Filter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    }
+  }
+  if (choice.Path.isEmpty()) return {};
+  SaveFolder_ = QFileInfo(choice.Path).absolutePath();
+  const QString suffix = QFileInfo(choice.Path).suffix().toLower();
+  if (!extensions.contains(suffix)) {
+    const int filter = choice.Filter >= 0 && choice.Filter < extensions.size() ? choice.Filter : 0;
+    choice.Path += QLatin1Char('.') + extensions[filter];
+  }
+  return choice.Path;
+}
+
+void TForm1::SavePictureClick() {
+  const QString path =
+      AskFile(QStringLiteral("Сохранить картинку"),
+              {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, {"png", "svg"});
+  if (path.isEmpty()) return;
+  const QSize size = PictureSize();
+  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    // Before any run the picture is a white field, a pixel to a unit.
+    const double scale = Scale_ > 0 ? Scale_ : 1.0;
+    SaveWhole(path, QByteArray::fromStdString(PictureSvg(Shown_, size, scale)));
+  } else {
+    SaveWhole(path, PicturePng(Picture_, size));
+    Image1->update();
+  }
+}
+
+void TForm1::SaveCoordinatesClick() {
+  if (!HaveResult_) return;
+  const QString path = AskFile(QStringLiteral("Сохранить координаты"),
+                               {QStringLiteral("CSV (*.csv)"), QStringLiteral("Текст (*.txt)")},
+                               {"csv", "txt"});
+  if (path.isEmpty()) return;
+  if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+    SaveWhole(path, QByteArray::fromStdString(CoordCsv(Sampler_.CircleList, false)));
+  } else {
+    SaveWhole(path, ClipboardText(CoordText_));
+  }
 }
 
 void TForm1::BStopClick() { Sampler_.StopRequested = true; }
@@ -144,6 +285,7 @@ void TForm1::Button2Click() {
       Deps_.ShowMessage(Deps_.Title, text);
     } else {
       QMessageBox box(QMessageBox::NoIcon, Deps_.Title, text, QMessageBox::Ok);
+      FitCaption(box);
       box.exec();
     }
     return;

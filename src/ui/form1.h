@@ -5,6 +5,8 @@
 // collaborators come in through TForm1Deps so tests can pin them.
 #pragma once
 
+#include <QAction>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -15,9 +17,17 @@
 #include "generation/sampler.h"
 #include "output/clip.h"
 #include "output/picture.h"
+#include "output/saved_files.h"
 #include "ui_form1.h"
 
 namespace samplegen {
+
+// The file a save dialog chose, and which of its filters was selected
+// (an index into the filters it was given); an empty path when cancelled.
+struct TSaveChoice {
+  QString Path;
+  int Filter = 0;
+};
 
 struct TForm1Deps {
   QString DecimalSeparator = QStringLiteral(".");    // the locale's, any text
@@ -27,6 +37,10 @@ struct TForm1Deps {
   std::function<void()> Yield;                       // default: handle pending events
   // The modal message box of the text command; default: a QMessageBox.
   std::function<void(const QString& caption, const QString& text)> ShowMessage;
+  // The save dialog, opened in `folder`; default: Qt's own file dialog.
+  std::function<TSaveChoice(const QString& caption, const QStringList& filters,
+                            const QString& folder)>
+      AskSavePath;
 };
 
 class TForm1 : public QWidget, public Ui::TForm1 {
@@ -42,6 +56,12 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void BStopClick();
   void Button1Click();
   void Button2Click();
+  // The context menus' commands: the picture as PNG or SVG, the coordinates
+  // of the last completed run as CSV or the clipboard's text.
+  void SavePictureClick();
+  void SaveCoordinatesClick();
+  QAction* SavePictureAction() const { return SavePicture_; }
+  QAction* SaveCoordinatesAction() const { return SaveCoordinates_; }
 
   // The state the commands share, for reading.
   const TSampler& Sampler() const { return Sampler_; }
@@ -57,11 +77,26 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetCommandsEnabled(bool enabled);
+  void SetHaveResult(bool have);
+  // The menu of a control, at a point of it.
+  void ShowMenu(QWidget* control, const QPoint& at);
+  // Asks for a file; "" when cancelled. The name gets the selected filter's
+  // extension unless it ends in one of `extensions` already.
+  QString AskFile(const QString& caption, const QStringList& filters,
+                  const QStringList& extensions);
+  void DescribePicture();
 
   TForm1Deps Deps_;
+  QAction* SavePicture_ = nullptr;
+  QAction* SaveCoordinates_ = nullptr;
+  QString SaveFolder_;  // the last folder saved to, for this process only
+  // What the picture shows, for its vector form: the ground after the last
+  // run, its frame, and whether that run drew its circles.
+  TShownPicture Shown_;
   bool HaveResult_ = false;
   std::string CoordText_;
   double Scale_ = 0.0;
