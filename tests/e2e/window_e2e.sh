@@ -76,6 +76,51 @@ reds=$(convert-im6.q16 "$out/picture.png" -fill black +opaque red -fill white -o
        -format '%[fx:mean*w*h]' info:)
 [ "${reds%.*}" -gt 100 ] || fail "only $reds red pixels"
 
+# The same picture saved through the real context menu and Qt's file dialog.
+save_through_menu() {
+  local path=$1
+  rm -f "$path"
+  xdotool mousemove --window "$wid" 400 200 click 3
+  sleep 0.5
+  xdotool key Down Return
+  # Windows come and go meanwhile (the menu closing): a search that meets
+  # one as it goes fails, so it is asked again.
+  local dialog=""
+  for _ in $(seq 40); do
+    dialog=$(xdotool search --onlyvisible --name 'Сохранить картинку' 2>/dev/null | head -1 || true)
+    [ -n "$dialog" ] && break
+    sleep 0.25
+  done
+  [ -n "$dialog" ] || fail "no save dialog"
+  sleep 0.5
+  xdotool type --delay 10 "$path"
+  xdotool key Return
+  for _ in $(seq 40); do
+    [ -s "$path" ] && break
+    sleep 0.25
+  done
+  [ -s "$path" ] || fail "nothing saved at $path"
+  sleep 0.5
+}
+save_through_menu "$out/saved.png"
+differ=$(compare-im6.q16 -metric AE "$out/picture.png" "$out/saved.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "the saved PNG differs from the clipboard's in $differ pixels"
+save_through_menu "$out/saved.svg"
+xmllint --noout "$out/saved.svg" || fail "the saved SVG is not well-formed"
+rsvg-convert -w 503 -h 487 -o "$out/saved-svg.png" "$out/saved.svg" || fail "rsvg-convert"
+# Its circles where the pixels have them: each edge of the red within a pixel
+# (the vector outlines are smoothed: reddish counts as red).
+red_box() {
+  convert-im6.q16 "$1" -fuzz 45% -fill black +opaque red -fill white -opaque red -trim \
+    -format '%X %Y %w %h' info: | tr -d +
+}
+read -r x1 y1 w1 h1 <<<"$(red_box "$out/picture.png")"
+read -r x2 y2 w2 h2 <<<"$(red_box "$out/saved-svg.png")"
+for d in $((x1 - x2)) $((y1 - y2)) $((x1 + w1 - x2 - w2)) $((y1 + h1 - y2 - h2)); do
+  [ "${d#-}" -le 1 ] || fail "SVG's red at $x2 $y2 $w2 $h2, the picture's at $x1 $y1 $w1 $h1"
+done
+echo "saved through the menu: ok"
+
 close_and_wait
 echo "closed while idle: ok"
 
