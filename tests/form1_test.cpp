@@ -658,11 +658,11 @@ class Form1Test : public QObject {
     struct TField {
       QLabel* Label;
       TSpinEdit* Field;
-      double Value, Min, Max;
+      double Value, Min, Max, Step;
     };
-    for (const TField& f : {TField{form->Label1, form->M, 2.0, 0.01, 5.0},
-                            TField{form->Label2, form->sigma2, 0.5, 0.0, 5.0},
-                            TField{form->Label3, form->N, 10.0, 0.0, 80.0}}) {
+    for (const TField& f : {TField{form->Label1, form->M, 2.0, 0.01, 5.0, 0.01},
+                            TField{form->Label2, form->sigma2, 0.5, 0.0, 5.0, 0.01},
+                            TField{form->Label3, form->N, 10.0, 0.0, 80.0, 1.0}}) {
       QCOMPARE(f.Label->buddy(), f.Field);
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Field);
       QVERIFY(a != nullptr);
@@ -672,6 +672,7 @@ class Form1Test : public QObject {
       QCOMPARE(v->currentValue().toDouble(), f.Value);
       QCOMPARE(v->minimumValue().toDouble(), f.Min);
       QCOMPARE(v->maximumValue().toDouble(), f.Max);
+      QCOMPARE(v->minimumStepSize().toDouble(), f.Step);
     }
     Type(form->M, "1,5");
     QCOMPARE(

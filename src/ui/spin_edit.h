@@ -17,10 +17,11 @@ namespace samplegen {
 class TSpinEdit : public QAbstractSpinBox {
   Q_OBJECT
   // Read by Qt's accessibility bridge, which reports a spin box's current,
-  // lowest and highest value through these three names.
+  // lowest and highest value and its step through these four names.
   Q_PROPERTY(double value READ Value WRITE setValue)
   Q_PROPERTY(double minimum READ MinValue WRITE setMinValue)
   Q_PROPERTY(double maximum READ MaxValue WRITE setMaxValue)
+  Q_PROPERTY(double stepSize READ Increment WRITE setIncrement)
 
  public:
   enum TValueType { vtInteger, vtFloat };
@@ -40,6 +41,7 @@ class TSpinEdit : public QAbstractSpinBox {
   void setValueType(TValueType t) { ValueType_ = t; }
   double MinValue() const { return MinValue_; }
   double MaxValue() const { return MaxValue_; }
+  double Increment() const { return Increment_; }
 
   double Value() const;
   void setValue(double v);
