@@ -101,7 +101,8 @@ class Form1Test : public QObject {
   }
 
   int CircleCount() {
-    return static_cast<int>(samplegen::testing_support::CirclesOf(form->Sampler().CircleList).size());
+    return static_cast<int>(
+        samplegen::testing_support::CirclesOf(form->Sampler().CircleList).size());
   }
 
   bool CommandsEnabled() {
@@ -738,11 +739,13 @@ class Form1Test : public QObject {
              QStringLiteral("Сохранить координаты… (off)"));
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
     form->TLpoints->setFocus();
-    QCOMPARE(entries(MenuOf(form->TLpoints,
-                            [&] { QTest::keyClick(form->TLpoints, Qt::Key_F10, Qt::ShiftModifier); })),
-             QStringLiteral("Сохранить координаты…"));
-    QCOMPARE(entries(MenuOf(form->TLpoints, [&] { QTest::keyClick(form->TLpoints, Qt::Key_Menu); })),
-             QStringLiteral("Сохранить координаты…"));
+    QCOMPARE(
+        entries(MenuOf(form->TLpoints,
+                       [&] { QTest::keyClick(form->TLpoints, Qt::Key_F10, Qt::ShiftModifier); })),
+        QStringLiteral("Сохранить координаты…"));
+    QCOMPARE(
+        entries(MenuOf(form->TLpoints, [&] { QTest::keyClick(form->TLpoints, Qt::Key_Menu); })),
+        QStringLiteral("Сохранить координаты…"));
     form->Button1->setFocus();
     QCOMPARE(entries(MenuOf(form->Button1, [&] { QTest::keyClick(form->Button1, Qt::Key_Menu); })),
              QStringLiteral("Сохранить картинку…"));
@@ -764,16 +767,18 @@ class Form1Test : public QObject {
   void savedFilesHoldWhatTheClipboardGets() {
     Open();
     QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
-    saveAnswers = {{SavePath("picture"), 0}, {SavePath("vectors.SVG"), 0},
-                   {SavePath("points"), 0},  {SavePath("text.txt"), 0},
+    saveAnswers = {{SavePath("picture"), 0},
+                   {SavePath("vectors.SVG"), 0},
+                   {SavePath("points"), 0},
+                   {SavePath("text.txt"), 0},
                    {SavePath("other.jpg"), 1}};
     form->SavePictureClick();
     form->SavePictureClick();
     form->SaveCoordinatesClick();
     form->SaveCoordinatesClick();
     form->SavePictureClick();
-    QCOMPARE(saveFolders, QStringList({QString(), SaveFolder(), SaveFolder(), SaveFolder(),
-                                       SaveFolder()}));
+    QCOMPARE(saveFolders,
+             QStringList({QString(), SaveFolder(), SaveFolder(), SaveFolder(), SaveFolder()}));
 
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     const QImage png(SavePath("picture.png"), "PNG");
@@ -842,8 +847,7 @@ class Form1Test : public QObject {
     }
     form->SaveCoordinatesClick();
     QVERIFY(FileBytes(SavePath("kept.csv")).startsWith("x,y\n"));
-    QCOMPARE(QDir(SaveFolder()).entryList(QDir::Files | QDir::Hidden),
-             QStringList({"kept.csv"}));
+    QCOMPARE(QDir(SaveFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.csv"}));
   }
 
   // The roles and words a screen reader gets beyond the fields'.
@@ -870,6 +874,26 @@ class Form1Test : public QObject {
     }
   }
 
+  // A list item is focused only while the list has the focus, and the list
+  // comes back to the same item with it.
+  void noListItemStaysFocusedWithoutTheList() {
+    Open();
+    QTest::mouseClick(form->Bgenerate, Qt::LeftButton);
+    form->TLpoints->setFocus();
+    form->TLpoints->setCurrentRow(3);
+    auto cellFocused = [&](int row) {
+      QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->TLpoints);
+      return list->tableInterface()->cellAt(row, 0)->state().focused;
+    };
+    QVERIFY(cellFocused(3));
+    form->M->setFocus();
+    for (int row = 0; row < form->TLpoints->count(); ++row)
+      QVERIFY2(!cellFocused(row), qPrintable(QString::number(row)));
+    form->TLpoints->setFocus();
+    QCOMPARE(form->TLpoints->currentRow(), 3);
+    QVERIFY(cellFocused(3));
+  }
+
   // An empty list given the focus from the keyboard shows the focus frame.
   void anEmptyFocusedListShowsItsFocus() {
     Open();
@@ -886,8 +910,8 @@ class Form1Test : public QObject {
                     QStringLiteral("Дык нечего!"), QMessageBox::Ok);
     samplegen::FitCaption(box);
     box.show();
-    QVERIFY(box.width() >= box.fontMetrics().horizontalAdvance(box.windowTitle()) +
-                               samplegen::TitleBarAllowance);
+    QVERIFY(box.width() >=
+            box.fontMetrics().horizontalAdvance(box.windowTitle()) + samplegen::TitleBarAllowance);
   }
 
   void errorBoxText_data() {

@@ -45,6 +45,22 @@ void TTextListBox::paintEvent(QPaintEvent* event) {
   style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
+void TTextListBox::focusOutEvent(QFocusEvent* event) {
+  QListWidget::focusOutEvent(event);
+  CurrentWhileAway_ = currentRow();
+  // The selection stays; only the current item goes.
+  selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void TTextListBox::focusInEvent(QFocusEvent* event) {
+  if (CurrentWhileAway_ >= 0 && CurrentWhileAway_ < count() && currentRow() < 0) {
+    selectionModel()->setCurrentIndex(model()->index(CurrentWhileAway_, 0),
+                                      QItemSelectionModel::NoUpdate);
+  }
+  CurrentWhileAway_ = -1;
+  QListWidget::focusInEvent(event);
+}
+
 void TTextListBox::updateGeometries() {
   QListWidget::updateGeometries();
   // The horizontal range follows the widest line plus one "x", so the bar

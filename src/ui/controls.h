@@ -26,9 +26,15 @@ class TTextListBox : public QListWidget {
   // An empty list shows the focus frame too: the style draws it only
   // around a current item.
   void paintEvent(QPaintEvent* event) override;
+  // Assistive technology takes the current item for the focused one, focus
+  // or not: the list lets go of its current item while it has no focus and
+  // takes it back with the focus.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   int Extent_ = 0;
+  int CurrentWhileAway_ = -1;  // the current row when the focus left, or -1
 };
 
 // A progress bar that refuses a range whose maximum is below its minimum with
