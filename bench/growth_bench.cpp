@@ -37,7 +37,9 @@ void FreshSamples(benchmark::State& state, int n) {
   }
 }
 
-std::string Name(const char* engine, int n) { return std::string(engine) + "/N" + std::to_string(n); }
+std::string Name(const char* engine, int n) {
+  return std::string(engine) + "/N" + std::to_string(n);
+}
 
 void PrintGrowth(const samplegen::bench::TMedians& medians) {
   std::printf("\n%8s %14s %14s %8s\n", "N", "fast median", "reference", "ratio");
@@ -70,8 +72,9 @@ void PrintGrowth(const samplegen::bench::TMedians& medians) {
 
 int main(int argc, char** argv) {
   for (const int n : Sizes) {
-    benchmark::RegisterBenchmark(Name("Fast", n).c_str(),
-                                 [n](benchmark::State& s) { FreshSamples<samplegen::TFastPlacer>(s, n); })
+    benchmark::RegisterBenchmark(
+        Name("Fast", n).c_str(),
+        [n](benchmark::State& s) { FreshSamples<samplegen::TFastPlacer>(s, n); })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);

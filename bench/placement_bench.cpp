@@ -13,8 +13,8 @@
 #include <string>
 
 #include "generation/fast_placer.h"
-#include "median_reporter.h"
 #include "generation/sampler.h"
+#include "median_reporter.h"
 #include "support/reference_placer.h"
 
 namespace {

@@ -40,8 +40,8 @@ std::uint32_t Seed(const std::optional<long long>& seed) {
 
 // Places the samples with the GIL let go, into a new (samples, size, 3) array.
 py::array_t<double> Place(samplegen::TSeriesSpec spec, long long samples, int jobs) {
-  const std::size_t size = spec.Radii.empty() ? static_cast<std::size_t>(spec.Size)
-                                              : spec.Radii.size();
+  const std::size_t size =
+      spec.Radii.empty() ? static_cast<std::size_t>(spec.Size) : spec.Radii.size();
   const auto count = static_cast<std::size_t>(samples);
   py::array_t<double> out({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(size),
                            static_cast<py::ssize_t>(3)});
@@ -126,9 +126,9 @@ each circle in placement order, y upwards. Settings outside their ranges
 raise ValueError with samplegen-batch's words.)";
   m.attr("__version__") = SAMPLEGEN_MODULE_VERSION;
 
-  m.def("sample", &Sample, py::arg("size") = 10, py::arg("mean") = 2.0,
-        py::arg("variance") = 0.5, py::arg("accuracy") = 3, py::arg("seed") = py::none(),
-        py::arg("samples") = 1, py::arg("skip") = 0, py::arg("jobs") = py::none(),
+  m.def("sample", &Sample, py::arg("size") = 10, py::arg("mean") = 2.0, py::arg("variance") = 0.5,
+        py::arg("accuracy") = 3, py::arg("seed") = py::none(), py::arg("samples") = 1,
+        py::arg("skip") = 0, py::arg("jobs") = py::none(),
         R"(Samples of `size` circles whose radii are drawn from a normal law.
 
 size      circles a sample, 1..100000 (up to 80, the window's largest, a

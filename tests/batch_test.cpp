@@ -261,9 +261,9 @@ TEST(Batch, ARadiusFilePlacesItsRadiiInOrderSampleAfterSample) {
   const TResult r = RunBatch("-s 9 -k 3 -a 2 -r --radius-file " + path);
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, expected);
-  const TResult piped = samplegen::testing_support::RunCommand(
-      "sh -c '" + std::string(SAMPLEGEN_BATCH) + " -s 9 -k 3 -a 2 -r --radius-file - <" + path +
-      "'");
+  const TResult piped =
+      samplegen::testing_support::RunCommand("sh -c '" + std::string(SAMPLEGEN_BATCH) +
+                                             " -s 9 -k 3 -a 2 -r --radius-file - <" + path + "'");
   EXPECT_EQ(piped.Status, 0) << piped.Err;
   EXPECT_EQ(piped.Out, expected);
   // Sharded by --skip, one given radius a draw: the shards join up.

@@ -29,10 +29,10 @@ struct TClusterCase {
   int Position;
   std::uint32_t Seed;
   int N;
-  double Mean;      // normal radii, when Given is empty
+  double Mean;  // normal radii, when Given is empty
   double Variance;
   std::function<double(int)> Given;  // the radius of circle i (from 0)
-  int Every;        // check every Every-th circle, and the last
+  int Every;                         // check every Every-th circle, and the last
   friend void PrintTo(const TClusterCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -88,13 +88,13 @@ double Mixed(int i) {
   return Pattern[i % 9];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LargeCluster,
-    testing::Values(TClusterCase{"Normal4000", 3, 42, 4000, 5.0, 5.0, {}, 500},
-                    TClusterCase{"FineNormal800", 6, 7, 800, 2.0, 0.5, {}, 400},
-                    TClusterCase{"GivenTwenty", 0, 11, 700, 0, 0, Twenty, 100},
-                    TClusterCase{"GivenMixed", 2, 5, 1500, 0, 0, Mixed, 300}),
-    samplegen::testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, LargeCluster,
+                         testing::Values(TClusterCase{"Normal4000", 3, 42, 4000, 5.0, 5.0, {}, 500},
+                                         TClusterCase{
+                                             "FineNormal800", 6, 7, 800, 2.0, 0.5, {}, 400},
+                                         TClusterCase{"GivenTwenty", 0, 11, 700, 0, 0, Twenty, 100},
+                                         TClusterCase{"GivenMixed", 2, 5, 1500, 0, 0, Mixed, 300}),
+                         samplegen::testing_support::RowName());
 
 // Larger clusters, up to five times the size where 400 binds for the tool's
 // largest radii; minutes of reference time, run as its own labelled test.
@@ -103,14 +103,12 @@ TEST_P(LongLargeCluster, DISABLED_ChosenCirclesGetTheReferenceDoubles) {
   ExpectReferenceAtCheckpoints(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LongLargeCluster,
-                         testing::Values(TClusterCase{"Normal20000", 3, 42, 20000, 5.0, 5.0, {},
-                                                      2500},
-                                         TClusterCase{"FineNormal5000", 5, 9, 5000, 5.0, 5.0, {},
-                                                      1250},
-                                         TClusterCase{"GivenMixed20000", 1, 8, 20000, 0, 0, Mixed,
-                                                      5000}),
-                         samplegen::testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LongLargeCluster,
+    testing::Values(TClusterCase{"Normal20000", 3, 42, 20000, 5.0, 5.0, {}, 2500},
+                    TClusterCase{"FineNormal5000", 5, 9, 5000, 5.0, 5.0, {}, 1250},
+                    TClusterCase{"GivenMixed20000", 1, 8, 20000, 0, 0, Mixed, 5000}),
+    samplegen::testing_support::RowName());
 
 // Beyond the window's size the circles must land on free spots however far
 // out: with radius 20 the cluster passes 400 and no two circles overlap.

@@ -124,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "Accuracy takes a whole number from 0 to 6, not '7'"},
         TBadOptionsCase{"SkipNegative", With([](TSampleOptions& o) { o.Skip = -1; }),
                         "Skip takes a whole number from 0 to 1000000000, not '-1'"},
-        TBadOptionsCase{"RadiusInfinite",
-                        With([](TSampleOptions& o) { o.Radii = {1, 2, INFINITY}; }),
+        TBadOptionsCase{"RadiusInfinite", With([](TSampleOptions& o) {
+                          o.Radii = {1, 2, INFINITY};
+                        }),
                         "Radii: item 3, inf, is not a number from -100 to 100"}),
     samplegen::testing_support::RowName());
 

@@ -41,9 +41,9 @@ struct TSampleOptions {
   // When not empty, these radii (-100..100, at most 100000) are placed in
   // order instead of Size normal ones, each with its own start angle.
   std::vector<double> Radii;
-  int Accuracy = 3;            // 0 (coarse) .. 6 (fine): the window's slider
-  std::uint32_t Seed = 0;      // the stream's seed
-  long long Skip = 0;          // samples of the stream passed over first, 0..1000000000
+  int Accuracy = 3;        // 0 (coarse) .. 6 (fine): the window's slider
+  std::uint32_t Seed = 0;  // the stream's seed
+  long long Skip = 0;      // samples of the stream passed over first, 0..1000000000
 };
 
 // The samples of one seed's stream, one after another: the same samples, in

@@ -102,8 +102,8 @@ bool ReadRadiusFile(const std::string& path, std::string& text, int& error) {
 // Fills GivenRadii from the file named; false, with the message written,
 // when it cannot be read or is no radius list.
 bool LoadRadii(TOptions& o) {
-  const std::string shown = o.RadiusFile == "-" ? "standard input"
-                                                : samplegen::EscapedArgument(o.RadiusFile);
+  const std::string shown =
+      o.RadiusFile == "-" ? "standard input" : samplegen::EscapedArgument(o.RadiusFile);
   std::string text;
   int error = 0;
   if (!ReadRadiusFile(o.RadiusFile, text, error)) {

@@ -27,7 +27,7 @@ struct TOptions {
   bool DecimalComma = false;
   bool Quiet = false;
   TFormat Format = TFormat::Tsv;
-  std::string OutputDir;  // empty: standard output; else one file a sample
+  std::string OutputDir;   // empty: standard output; else one file a sample
   std::string RadiusFile;  // empty: normal radii; "-": standard input
   // The radii read from RadiusFile, placed in order in place of Size
   // normal radii; filled by the caller, since parsing reads no files.

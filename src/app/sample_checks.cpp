@@ -25,9 +25,7 @@ std::string_view Trimmed(std::string_view line) {
   return line.substr(first, last - first + 1);
 }
 
-std::string TooMany() {
-  return "more than " + std::to_string(SizeRange.Hi) + " radii";
-}
+std::string TooMany() { return "more than " + std::to_string(SizeRange.Hi) + " radii"; }
 
 }  // namespace
 
@@ -36,14 +34,16 @@ std::string RangeMessage(std::string_view name, const char* words, std::string_v
 }
 
 void CheckSetting(std::string_view name, long long value, const TWholeRange& range) {
-  if (!range.Holds(value)) throw EBadSetting{RangeMessage(name, range.Words, std::to_string(value))};
+  if (!range.Holds(value))
+    throw EBadSetting{RangeMessage(name, range.Words, std::to_string(value))};
 }
 
 void CheckSetting(std::string_view name, double value, const TRealRange& range) {
   if (range.Holds(value)) return;
   char shown[64];
   const auto res = std::to_chars(shown, shown + sizeof shown, value);
-  throw EBadSetting{RangeMessage(name, range.Words, std::string_view(shown, static_cast<std::size_t>(res.ptr - shown)))};
+  throw EBadSetting{RangeMessage(
+      name, range.Words, std::string_view(shown, static_cast<std::size_t>(res.ptr - shown)))};
 }
 
 std::vector<double> ParseRadii(std::string_view text) {
@@ -75,7 +75,8 @@ std::vector<double> ParseRadii(std::string_view text) {
     radii.push_back(value);
   }
   if (radii.empty()) {
-    throw EBadRadii{"line " + std::to_string(lineNumber + 1) + ": the end, and no radius before it"};
+    throw EBadRadii{"line " + std::to_string(lineNumber + 1) +
+                    ": the end, and no radius before it"};
   }
   return radii;
 }

@@ -346,8 +346,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
 }
 
 // One direction: h as visited, (ux, uy) its approximate unit vector.
-[[gnu::always_inline]] inline bool TFastPlacer::March(double h, double ux, double uy,
-                                                      TBest& best) {
+[[gnu::always_inline]] inline bool TFastPlacer::March(double h, double ux, double uy, TBest& best) {
   const std::size_t bin = Memory_.Bin(h);
   TMarch m{h, ux, uy};
   m.Chain = Memory_.NewChain();

@@ -58,7 +58,8 @@ std::string SvgDocument(const TSvgScene& scene) {
            ShortestDouble(scene.Width - 2 * inset) + "\" height=\"" +
            ShortestDouble(scene.Height - 2 * inset) + "\" fill=\"" + scene.Ground + "\"";
     if (!scene.Frame.empty()) {
-      out += " stroke=\"" + scene.Frame + "\" stroke-width=\"" + ShortestDouble(scene.Stroke) + "\"";
+      out +=
+          " stroke=\"" + scene.Frame + "\" stroke-width=\"" + ShortestDouble(scene.Stroke) + "\"";
     }
     out += "/>\n";
   }

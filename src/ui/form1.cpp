@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <cmath>
@@ -64,8 +64,8 @@ TForm1::TForm1(TForm1Deps deps, QWidget* parent)
   // The slider's position in words, for a screen reader: its value alone
   // is a bare number.
   auto describeSlider = [this](int position) {
-    QString words = QString::number(position) + QStringLiteral(" из ") +
-                    QString::number(TrackBar1->maximum());
+    QString words =
+        QString::number(position) + QStringLiteral(" из ") + QString::number(TrackBar1->maximum());
     const int max = TrackBar1->maximum();
     if (position == 0) words += QStringLiteral(", ") + Label4->text();
     if (position == max / 2 && max % 2 == 0) words += QStringLiteral(", ") + Label5->text();
@@ -259,9 +259,9 @@ void TForm1::SavePictureClick() {
 
 void TForm1::SaveCoordinatesClick() {
   if (!HaveResult_) return;
-  const QString path = AskFile(QStringLiteral("Сохранить координаты"),
-                               {QStringLiteral("CSV (*.csv)"), QStringLiteral("Текст (*.txt)")},
-                               {"csv", "txt"});
+  const QString path =
+      AskFile(QStringLiteral("Сохранить координаты"),
+              {QStringLiteral("CSV (*.csv)"), QStringLiteral("Текст (*.txt)")}, {"csv", "txt"});
   if (path.isEmpty()) return;
   if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
     SaveWhole(path, QByteArray::fromStdString(CoordCsv(Sampler_.CircleList, false)));
