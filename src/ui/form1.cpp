@@ -52,8 +52,6 @@ TForm1::TForm1(TForm1Deps deps, QWidget* parent)
   // keyboard its entry is on its clipboard button, as the coordinates' is.
   SavePicture_ = new QAction(QStringLiteral("Сохранить картинку…"), this);
   SaveCoordinates_ = new QAction(QStringLiteral("Сохранить координаты…"), this);
-  connect(SavePicture_, &QAction::triggered, this, &TForm1::SavePictureClick);
-  connect(SaveCoordinates_, &QAction::triggered, this, &TForm1::SaveCoordinatesClick);
   for (QWidget* control : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(TLpoints),
                            static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)}) {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -199,7 +197,11 @@ void TForm1::ShowMenu(QWidget* control, const QPoint& at) {
   QMenu menu(this);
   const bool picture = control == Image1 || control == Button1;
   menu.addAction(picture ? SavePicture_ : SaveCoordinates_);
-  menu.exec(control->mapToGlobal(at));
+  // The command runs once the menu has closed, outside its event loop, so
+  // a write error reaches the error box as any command's does.
+  const QAction* chosen = menu.exec(control->mapToGlobal(at));
+  if (chosen == SavePicture_) SavePictureClick();
+  if (chosen == SaveCoordinates_) SaveCoordinatesClick();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
