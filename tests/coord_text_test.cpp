@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TFormatCase{"CarryIntoNewDigit", 9.9996, "10.000"},
                     TFormatCase{"FineStepFrom16", 16.0305, "16.031"},
                     TFormatCase{"Plain", 1.2345678, "1.235"},
+                    // The double is just below 2.3455: 15 decimals would
+                    // round it up to a half, and then away from zero.
+                    TFormatCase{"BelowHalfOnlyAtTheFineStep", 2.3455, "2.345"},
                     TFormatCase{"Largest", -400.0, "-400.000"},
                     TFormatCase{"CarryThroughAllDigits", 99.9999, "100.000"},
                     TFormatCase{"From128ExactHalf", 128.0625, "128.063"},

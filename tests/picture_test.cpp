@@ -131,6 +131,28 @@ TEST(PictureOutput, CirclesOutsideThePictureAreClipped) {
   EXPECT_EQ(p.Image().size(), Design);
 }
 
+// A circle across the right edge is drawn as far as the picture reaches:
+// its outline and its centre mark up to the last column, nothing lost
+// inside, nothing drawn of what lies beyond.
+TEST(PictureOutput, ACircleAcrossTheEdgeIsDrawnUpToIt) {
+  TPicture p;
+  const double scale = samplegen::ClearPictureAndScale(p, Design, 10, 2.0);
+  // The centre a quarter pixel into the last column.
+  const TCircle across = Circle((Design.width() / 2.0 - 0.75) * scale, 0.0, 20 * scale);
+  const samplegen::TPixelCircle c = samplegen::PixelCircle(Design, scale, across);
+  ASSERT_EQ(c.Px, Design.width() - 1);
+  ASSERT_EQ(c.Pr, 20);
+  samplegen::DrawCircle(p, Design, scale, across);
+  const QImage& image = p.Image();
+  EXPECT_EQ(image.pixel(c.Px - c.Pr, c.Py), clRed);  // the outline's left end
+  EXPECT_EQ(image.pixel(c.Px - c.Pr + 1, c.Py), clWhite);
+  int redInLastColumn = 0;
+  for (int y = 0; y < Design.height(); ++y) redInLastColumn += image.pixel(c.Px, y) == clRed;
+  EXPECT_EQ(redInLastColumn, 2);                        // where the outline leaves the picture
+  EXPECT_EQ(image.pixel(c.Px - 2, c.Py - 2), clBlack);  // the mark's left half
+  EXPECT_EQ(image.pixel(c.Px - 1, c.Py), clWhite);
+}
+
 using samplegen::testing_support::TFakeClip;
 
 TEST(TextExport, PutsTheTwentyEightBytesAndTheSameAgainOnASecondPress) {

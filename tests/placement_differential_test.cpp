@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "generation/fast_placer.h"
@@ -191,6 +192,58 @@ INSTANTIATE_TEST_SUITE_P(Corpus, TwoLists,
                          testing::Values(TTwoListsCase{"Coarse", 3, 80, 3.0, 20},
                                          TTwoListsCase{"Fine", 5, 40, 1.0, 12}),
                          samplegen::testing_support::RowName());
+
+// One placer for every run, as the window keeps it, while the slider moves
+// the step between runs: nothing made for one step may serve another.
+TEST(OnePlacer, RunsAtChangingStepsGiveTheReferenceDoubles) {
+  samplegen::TFastPlacer fast;
+  samplegen::reference::TReferencePlacer reference;
+  samplegen::TRandomStream fastRandom(777), referenceRandom(777);
+  samplegen::TSampler fastSampler(fast, fastRandom), referenceSampler(reference, referenceRandom);
+  for (const int position : {3, 5, 1, 3, 0, 4, 2}) {
+    SCOPED_TRACE(testing::Message() << "position " << position);
+    std::vector<TPlacement> f, r;
+    samplegen::TSampleHooks fastHooks, referenceHooks;
+    fastHooks.Placed = [&](const TPlacement& p) { f.push_back(p); };
+    referenceHooks.Placed = [&](const TPlacement& p) { r.push_back(p); };
+    for (auto [sampler, hooks] :
+         {std::pair{&fastSampler, &fastHooks}, std::pair{&referenceSampler, &referenceHooks}}) {
+      sampler->Step = samplegen::StepFromSlider(position, samplegen::AccuracyMax);
+      sampler->CircleList.ClearCircles();
+      sampler->PlaceSample(30, 2.0, 1.0, *hooks);
+    }
+    ASSERT_EQ(f.size(), r.size());
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(f[i].BestDistance),
+                std::bit_cast<std::uint64_t>(r[i].BestDistance))
+          << "circle " << i + 1;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(f[i].BestAngle),
+                std::bit_cast<std::uint64_t>(r[i].BestAngle))
+          << "circle " << i + 1;
+    }
+  }
+}
+
+// Two lists with the same centres but other radii, served in turn by one
+// placer: what it keeps of one must not be taken for the other.
+TEST(OnePlacer, ListsThatShareCentresButNotRadiiAreToldApart) {
+  samplegen::TFastPlacer fast;
+  samplegen::TCircleList lists[2];
+  for (int l = 0; l < 2; ++l) {
+    lists[l].AddCircle(1, 0.0, 0.0, 1.0 + l);
+    lists[l].AddCircle(2, 0.0, 3.0, 1.0);
+  }
+  for (int turn = 0; turn < 4; ++turn) {
+    const samplegen::TCircleList& list = lists[turn % 2];
+    SCOPED_TRACE(testing::Message() << "turn " << turn);
+    double fastAngle = 0.5, referenceAngle = 0.5;
+    const double f = fast.FindPlace(list, 0.01, 1.0, 0.5, fastAngle);
+    const double e = samplegen::reference::FindPlace(list, 0.01, 1.0, 0.5, referenceAngle);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(f), std::bit_cast<std::uint64_t>(e)) << f << " vs " << e;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(fastAngle),
+              std::bit_cast<std::uint64_t>(referenceAngle));
+  }
+}
 
 // The long corpus: the finest step with long lists. Minutes of reference time;
 // it runs as its own labelled test.
