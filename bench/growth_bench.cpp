@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/fast_placer.h"
+#include "generation/placement/fast_placer.h"
 #include "generation/sampler.h"
 #include "median_reporter.h"
 #include "support/reference_placer.h"

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "generation/fast_placer.h"
+#include "generation/placement/fast_placer.h"
 #include "generation/sampler.h"
 #include "median_reporter.h"
 #include "support/reference_placer.h"

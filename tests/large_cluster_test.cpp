@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "generation/fast_placer.h"
+#include "generation/placement/fast_placer.h"
 #include "generation/sampler.h"
 #include "support/reference_placer.h"
 

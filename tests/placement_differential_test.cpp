@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "generation/fast_placer.h"
+#include "generation/placement/fast_placer.h"
 #include "generation/sampler.h"
 #include "support/circles_of.h"
 #include "support/reference_placer.h"

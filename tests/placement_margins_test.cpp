@@ -9,12 +9,12 @@
 #include <ostream>
 #include <vector>
 
-#include "generation/circle_grid.h"
-#include "generation/fast_placer.h"
-#include "generation/known_circles.h"
+#include "generation/placement/circle_grid.h"
+#include "generation/placement/fast_placer.h"
+#include "generation/placement/known_circles.h"
 #include "generation/sampler.h"
-#include "generation/span_certificate.h"
-#include "generation/trial_distances.h"
+#include "generation/placement/span_certificate.h"
+#include "generation/placement/trial_distances.h"
 #include "support/reference_placer.h"
 #include "support/row_name.h"
 

@@ -4,7 +4,7 @@
 
 #include <numbers>
 
-#include "generation/fast_placer.h"
+#include "generation/placement/fast_placer.h"
 #include "generation/sampler.h"
 #include "support/reference_placer.h"
 

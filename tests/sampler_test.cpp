@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "generation/fast_placer.h"
+#include "generation/placement/fast_placer.h"
 #include "generation/sampler.h"
 
 namespace {

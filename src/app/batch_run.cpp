@@ -6,10 +6,11 @@
 #include <cmath>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
-#include "generation/fast_placer.h"
+#include "generation/placer.h"
 #include "output/coord_text.h"
 #include "output/svg_drawing.h"
 
@@ -130,9 +131,9 @@ class TBlockQueue {
 // One thread's share: claims blocks until none is left, placing each with
 // its own placer on its own copy of the stream.
 void Work(TBlockQueue& queue, const TOptions& options, long lastBlock, long lastBlockSamples) {
-  TFastPlacer placer;
+  const std::unique_ptr<TPlacer> placer = MakePlacer();
   TRandomStream random;
-  TSampler sampler(placer, random);
+  TSampler sampler(*placer, random);
   sampler.Step = StepFromSlider(options.Accuracy, AccuracyMax);
   std::vector<TPlacement> placements;
   TSampleHooks hooks;

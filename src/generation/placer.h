@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <numbers>
 
 #include "generation/circle_list.h"
@@ -36,5 +37,8 @@ class TPlacer {
   virtual double FindPlace(const TCircleList& circles, double Step, double r, double startAngle,
                            double& bestAngle, double limit) = 0;
 };
+
+// The placer the tool runs: the fast one, whose parts stay behind this.
+std::unique_ptr<TPlacer> MakePlacer();
 
 }  // namespace samplegen

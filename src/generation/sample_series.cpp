@@ -4,7 +4,7 @@
 #include <thread>
 #include <utility>
 
-#include "generation/fast_placer.h"
+#include "generation/placer.h"
 #include "generation/sampler.h"
 
 namespace samplegen {
@@ -21,8 +21,8 @@ std::size_t TSampleSeries::SampleSize() const {
 }
 
 void TSampleSeries::PlaceRange(TRandomStream stream, std::size_t count, double* out) const {
-  TFastPlacer placer;
-  TSampler sampler(placer, stream);
+  const std::unique_ptr<TPlacer> placer = MakePlacer();
+  TSampler sampler(*placer, stream);
   sampler.Step = StepFromSlider(Spec_.Accuracy, AccuracyMax);
   for (std::size_t s = 0; s < count; ++s) {
     sampler.CircleList.ClearCircles();

@@ -21,7 +21,7 @@
 namespace samplegen {
 
 TForm1::TForm1(TForm1Deps deps, QWidget* parent)
-    : QWidget(parent), Deps_(std::move(deps)), Sampler_(Placer_, Random_) {
+    : QWidget(parent), Deps_(std::move(deps)), Sampler_(*Placer_, Random_) {
   InstallAccessibility();
   setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "generation/fast_placer.h"
+#include "generation/placer.h"
 #include "generation/sampler.h"
 #include "output/clip.h"
 #include "output/picture.h"
@@ -102,7 +102,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   double Scale_ = 0.0;
   TPicture Picture_;
   std::unique_ptr<TClip> Clip_;
-  TFastPlacer Placer_;
+  std::unique_ptr<TPlacer> Placer_ = MakePlacer();
   TRandomStream Random_;
   TSampler Sampler_;
 };

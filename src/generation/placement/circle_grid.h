@@ -16,15 +16,10 @@
 #include <span>
 #include <vector>
 
-#include "generation/known_circles.h"
+#include "generation/placement/known_circles.h"
+#include "generation/placement/margins.h"
 
 namespace samplegen {
-
-// The margin: Delta = MarginFactor K^2.
-inline constexpr double MarginFactor = 1e-9;
-// A grid reach is padded by ReachPad times itself and K, for the rotated
-// direction's error (at most DirectionError K, see fast_placer.cpp).
-inline constexpr double ReachPad = 1e-9;
 
 class TCircleGrid {
  public:

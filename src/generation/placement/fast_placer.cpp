@@ -1,4 +1,4 @@
-#include "generation/fast_placer.h"
+#include "generation/placement/fast_placer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,8 @@
 #include <limits>
 #include <span>
 
-#include "generation/span_certificate.h"
+#include "generation/placement/margins.h"
+#include "generation/placement/span_certificate.h"
 
 // Why the shortcuts give the straightforward answer, bit for bit
 // ---------------------------------------------------------------
@@ -96,27 +97,6 @@ namespace samplegen {
 namespace {
 
 constexpr double Unreached = std::numeric_limits<double>::infinity();
-
-// How far rounding can move a computed squared distance, over K^2, and how
-// far computing q, p and the crossings' square roots can move F.
-constexpr double RoundingBound = 1e-13;
-constexpr double ProjectionBound = 1e-12;
-// Both "more than two orders of magnitude inside Delta / 2".
-static_assert(100 * RoundingBound < MarginFactor / 2);
-static_assert(100 * ProjectionBound < MarginFactor / 2);
-
-// The rotated direction is taken afresh every Reseed directions; each
-// rotation is off by less than RotationError rad, so it stays within
-// DirectionError of the exact direction, which moves a point by at most
-// DirectionError K: inside the grid's ReachPad K.
-constexpr int Reseed = 64;
-constexpr double RotationError = 1e-15;
-static_assert(Reseed * RotationError < DirectionError);
-static_assert(DirectionError < ReachPad);
-
-// Trial points with F between rho^2 - Delta and rho^2 + Delta are tested
-// exactly: from In2 = rho^2 - Delta that is a band of ExactBand Delta.
-constexpr double ExactBand = 2.0;
 
 // The span tried first, the least tried (below it a try costs about what it
 // saves) and the most, in directions; and the finest steps, where it pays.
@@ -425,5 +405,7 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
   bestAngle = best.Angle;
   return best.Distance;
 }
+
+std::unique_ptr<TPlacer> MakePlacer() { return std::make_unique<TFastPlacer>(); }
 
 }  // namespace samplegen

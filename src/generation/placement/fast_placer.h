@@ -8,17 +8,19 @@
 //   TCircleGrid      circle_grid.h       which circles can hold a trial point
 //   TMarchMemory     march_memory.h      the chains of earlier marches and the successors in them
 //   SpanLost         span_certificate.h  directions shown lost without a march
+// and margins.h holds every margin the argument in fast_placer.cpp rests on.
+// The rest of the tool sees none of this: it asks placer.h for a placer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "generation/circle_grid.h"
-#include "generation/known_circles.h"
-#include "generation/march_memory.h"
+#include "generation/placement/circle_grid.h"
+#include "generation/placement/known_circles.h"
+#include "generation/placement/march_memory.h"
 #include "generation/placer.h"
-#include "generation/trial_distances.h"
+#include "generation/placement/trial_distances.h"
 
 namespace samplegen {
 

@@ -1,4 +1,4 @@
-#include "generation/circle_grid.h"
+#include "generation/placement/circle_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "generation/known_circles.h"
+#include "generation/placement/known_circles.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "generation/march_memory.h"
+#include "generation/placement/march_memory.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "generation/trial_distances.h"
+#include "generation/placement/trial_distances.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "generation/span_certificate.h"
+#include "generation/placement/span_certificate.h"
 
 #include <cmath>
 

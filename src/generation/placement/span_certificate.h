@@ -6,24 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "generation/known_circles.h"
-#include "generation/trial_distances.h"
+#include "generation/placement/known_circles.h"
+#include "generation/placement/margins.h"
+#include "generation/placement/trial_distances.h"
 
 namespace samplegen {
-
-// The pads of the certificate (see the .cpp): its bounds on how far a
-// centre's coordinates along and across the ray move are widened by SpanPad
-// of themselves, and each crossing by DirectionError (|C| + 1) for the
-// rotated direction's error.
-inline constexpr double SpanPad = 1e-9;
-inline constexpr double DirectionError = 1e-12;
-
-// The sweep accumulates its directions by repeated addition, which can run
-// ahead of a multiple of Step by some ulps; a span is widened by SpanWiden
-// of itself to cover that (the error is some 1e-16 a step, the widening at
-// least 1e-14 for the steps where spans are tried).
-inline constexpr double SpanWiden = 1e-12;
-static_assert(SpanWiden < SpanPad);
 
 // The most that `directions` directions of the sweep turn.
 inline double CertifiedTurn(int directions, double Step) {

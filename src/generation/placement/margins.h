@@ -1,0 +1,49 @@
+// Every margin of the placement's argument (fast_placer.cpp), in one place,
+// with the relations between them that the argument rests on. K bounds every
+// magnitude a march meets; Delta = MarginFactor K^2 is the margin.
+#pragma once
+
+namespace samplegen {
+
+// The margin: Delta = MarginFactor K^2.
+inline constexpr double MarginFactor = 1e-9;
+
+// How far rounding can move a computed squared distance, over K^2, and how
+// far computing q, p and the crossings' square roots can move F; both "more
+// than two orders of magnitude inside Delta / 2".
+inline constexpr double RoundingBound = 1e-13;
+inline constexpr double ProjectionBound = 1e-12;
+static_assert(100 * RoundingBound < MarginFactor / 2);
+static_assert(100 * ProjectionBound < MarginFactor / 2);
+
+// Trial points with F between rho^2 - Delta and rho^2 + Delta are tested
+// exactly: from rho^2 - Delta that is a band of ExactBand Delta.
+inline constexpr double ExactBand = 2.0;
+
+// The rotated direction is taken afresh every Reseed directions; each
+// rotation is off by less than RotationError rad, so it stays within
+// DirectionError of the exact direction, which moves a point by at most
+// DirectionError K: inside the grid's ReachPad K.
+inline constexpr int Reseed = 64;
+inline constexpr double RotationError = 1e-15;
+inline constexpr double DirectionError = 1e-12;
+// A grid reach is padded by ReachPad times itself and K, for the rotated
+// direction's error.
+inline constexpr double ReachPad = 1e-9;
+static_assert(Reseed * RotationError < DirectionError);
+static_assert(DirectionError < ReachPad);
+
+// The pads of the span certificate (span_certificate.cpp): its bounds on how
+// far a centre's coordinates along and across the ray move are widened by
+// SpanPad of themselves, and each crossing by DirectionError (|C| + 1) for
+// the rotated direction's error.
+inline constexpr double SpanPad = 1e-9;
+
+// The sweep accumulates its directions by repeated addition, which can run
+// ahead of a multiple of Step by some ulps; a span is widened by SpanWiden
+// of itself to cover that (the error is some 1e-16 a step, the widening at
+// least 1e-14 for the steps where spans are tried).
+inline constexpr double SpanWiden = 1e-12;
+static_assert(SpanWiden < SpanPad);
+
+}  // namespace samplegen
