@@ -48,7 +48,6 @@ class TProgressBar : public QProgressBar {
   void SetMin(int min);
   void SetMax(int max);
   void SetPosition(int position);
-  int Position() const { return Position_; }
 
  private:
   void SetRange(int min, int max);

@@ -34,7 +34,6 @@ class TSpinEdit : public QAbstractSpinBox {
   void setDecimalSeparator(const QString& separator) {
     Separator_ = separator.isEmpty() ? QStringLiteral(".") : separator;
   }
-  QString DecimalSeparator() const { return Separator_; }
   void setMinValue(double v) { MinValue_ = v; }
   void setMaxValue(double v) { MaxValue_ = v; }
   void setIncrement(double v) { Increment_ = v; }

@@ -46,11 +46,10 @@ class TCircleGrid {
   }
 
   // The geometry, for tests: cells of CellSize() from Origin() in x and y,
-  // Side() to a side, reaches worked out for a new radius of GridRadius().
+  // reaches worked out for a new radius of GridRadius().
   double Origin() const { return Origin_; }
   double GridRadius() const { return GridRadius_; }
   double CellSize() const { return CellSize_; }
-  std::size_t Side() const { return Side_; }
 
  private:
   double Reach(const TKnownCircles& known, std::size_t i) const;

@@ -152,7 +152,7 @@ struct TFastPlacer::TBest {
 };
 
 double TFastPlacer::StartBeyondReach(double r) const {
-  const double reach = Known_.MaxCentre() + std::max(0.0, Known_.MaxR() + r);
+  const double reach = Known_.MaxCentreDistance() + std::max(0.0, Known_.MaxR() + r);
   const double least = reach + 1.0 + 2.0 * Distances_.Step();
   double start = InitialBest;
   while (start < least) start *= 2.0;
@@ -177,7 +177,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   Start_ = limit < NoLimit ? limit : StartBeyondReach(r);
   Distances_.Cover(Start_);
   // K of the margin argument for this call; circles with rho <= 0 need none.
-  const double bound = Known_.MaxCentre() + std::max(0.0, Known_.MaxR() + r) + Start_ + 1.0;
+  const double bound = Known_.MaxCentreDistance() + std::max(0.0, Known_.MaxR() + r) + Start_ + 1.0;
   // A short list is scanned whole at every trial point: keeping a grid for
   // it costs more than it saves. Its K is then this call's own.
   ScanAll_ = n < GridFrom;

@@ -24,10 +24,10 @@ class TKnownCircles {
   double X(std::size_t i) const { return X_[i]; }
   double Y(std::size_t i) const { return Y_[i]; }
   double R(std::size_t i) const { return R_[i]; }
-  // The centre's distance from the origin.
-  double Centre(std::size_t i) const { return Centre_[i]; }
+  // How far the centre lies from the origin.
+  double CentreDistance(std::size_t i) const { return Centre_[i]; }
   const double* Radii() const { return R_.data(); }
-  double MaxCentre() const { return MaxCentre_; }
+  double MaxCentreDistance() const { return MaxCentre_; }
   double MaxR() const { return MaxR_; }
 
  private:

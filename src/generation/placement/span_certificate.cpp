@@ -21,7 +21,7 @@ bool SpanLost(const TKnownCircles& known, const double* in2, const TTrialDistanc
   if (distances.At(k) >= best) return true;
   for (std::size_t n = 0; n < length; ++n) {
     const std::uint32_t i = chain[n];
-    const double slack = DirectionError * (known.Centre(i) + 1.0);
+    const double slack = DirectionError * (known.CentreDistance(i) + 1.0);
     const double along = ux * known.X(i) + uy * known.Y(i);
     const double across = ux * known.Y(i) - uy * known.X(i);
     const double eAlong =
