@@ -1,6 +1,7 @@
 #include "generation/placement/fast_placer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -238,7 +239,12 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
                                                             double last) const {
   const std::uint32_t* const chain = Memory_.Chain(bin);
   const std::size_t length = Memory_.ChainLength(bin);
-  for (std::size_t n = 0; n < length && m.T <= last; ++n) Jump(m, chain[n]);
+  // A chain of an earlier generation has length 0, so every circle it names
+  // is one the list still has.
+  for (std::size_t n = 0; n < length && m.T <= last; ++n) {
+    assert(chain[n] < Known_.Count());
+    Jump(m, chain[n]);
+  }
 }
 
 // The circles that came after the last one held, in the latest chains that

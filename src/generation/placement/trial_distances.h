@@ -4,6 +4,7 @@
 // least). One table serves every direction.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -19,7 +20,12 @@ class TTrialDistances {
 
   // The step the table was made for.
   double Step() const { return Step_; }
-  double At(std::size_t k) const { return Distances_[k]; }
+  double At(std::size_t k) const {
+    // A march stops below the last entry: reaching past it would be a
+    // fault of the march, not a longer march.
+    assert(k < Distances_.size());
+    return Distances_[k];
+  }
   std::size_t Last() const { return Distances_.size() - 1; }
   // The widest gap between neighbouring entries.
   double MaxGap() const { return MaxGap_; }
