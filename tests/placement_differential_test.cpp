@@ -82,22 +82,33 @@ TEST_P(Differential, FastPlacerGivesTheReferenceDoubles) { ExpectSameRun(GetPara
 // costs grow with 1 / Step^2, so the finest positions get fewer and smaller runs.
 INSTANTIATE_TEST_SUITE_P(
     Corpus, Differential,
-    testing::Values(TCorpusCase{"Position0", 0, 80, 2.0, 0.5, 1, 200},
-                    TCorpusCase{"Position1", 1, 80, 3.0, 1.0, 1000, 100},
-                    TCorpusCase{"Position2", 2, 60, 0.5, 0.2, 2000, 100},
-                    TCorpusCase{"Position3Default", 3, 10, 2.0, 0.5, 3000, 1000},
-                    TCorpusCase{"Position3Wide", 3, 80, 5.0, 5.0, 4000, 40},
-                    TCorpusCase{"Position4", 4, 50, 1.0, 2.0, 5000, 40},
-                    TCorpusCase{"Position5", 5, 40, 4.0, 0.0, 6000, 20},
-                    TCorpusCase{"Position5Long", 5, 80, 2.0, 0.5, 6500, 10},
-                    TCorpusCase{"Position6Small", 6, 12, 0.3, 0.05, 7000, 20},
-                    TCorpusCase{"Position6Default", 6, 10, 2.0, 0.5, 7500, 10},
-                    TCorpusCase{"Position6LongList", 6, 80, 0.6, 0.1, 7700, 1},
-                    TCorpusCase{"ExactTouches", 0, 80, 1.0, 0.0, 8000, 100},
-                    TCorpusCase{"ExactTouchesHalf", 0, 80, 0.25, 0.0, 8500, 100},
-                    TCorpusCase{"ExactTouchesPosition1", 1, 80, 0.41833333333333333, 0.0, 8700, 50},
-                    TCorpusCase{"TinyAndNegativeRadii", 3, 80, 0.01, 5.0, 9000, 200},
-                    TCorpusCase{"TinyAndNegativeRadiiFine", 5, 40, 0.01, 5.0, 9500, 20}),
+    testing::Values(
+        TCorpusCase{"Position0", 0, 80, 2.0, 0.5, 1, 200},
+        TCorpusCase{"Position1", 1, 80, 3.0, 1.0, 1000, 100},
+        TCorpusCase{"Position2", 2, 60, 0.5, 0.2, 2000, 100},
+        TCorpusCase{"Position3Default", 3, 10, 2.0, 0.5, 3000, 1000},
+        TCorpusCase{"Position3Wide", 3, 80, 5.0, 5.0, 4000, 40},
+        TCorpusCase{"Position4", 4, 50, 1.0, 2.0, 5000, 40},
+        TCorpusCase{"Position5", 5, 40, 4.0, 0.0, 6000, 20},
+        TCorpusCase{"Position5Long", 5, 80, 2.0, 0.5, 6500, 10},
+        TCorpusCase{"Position6Small", 6, 12, 0.3, 0.05, 7000, 20},
+        TCorpusCase{"Position6Default", 6, 10, 2.0, 0.5, 7500, 10},
+        TCorpusCase{"Position6LongList", 6, 80, 0.6, 0.1, 7700, 1},
+        TCorpusCase{"ExactTouches", 0, 80, 1.0, 0.0, 8000, 100},
+        TCorpusCase{"ExactTouchesHalf", 0, 80, 0.25, 0.0, 8500, 100},
+        TCorpusCase{"ExactTouchesPosition1", 1, 80, 0.41833333333333333, 0.0, 8700, 50},
+        // Radii of one step at every other position: circles touch
+        // exactly, so the margins and the exact band decide at
+        // every step the slider has.
+        TCorpusCase{"ExactTouchesPosition2", 2, 80, samplegen::StepFromSlider(2, 6), 0.0, 8800,
+                    120},
+        TCorpusCase{"ExactTouchesPosition3", 3, 80, samplegen::StepFromSlider(3, 6), 0.0, 8850,
+                    120},
+        TCorpusCase{"ExactTouchesPosition4", 4, 80, samplegen::StepFromSlider(4, 6), 0.0, 8900, 80},
+        TCorpusCase{"ExactTouchesPosition5", 5, 80, samplegen::StepFromSlider(5, 6), 0.0, 8950, 40},
+        TCorpusCase{"ExactTouchesPosition6", 6, 80, samplegen::StepFromSlider(6, 6), 0.0, 8990, 20},
+        TCorpusCase{"TinyAndNegativeRadii", 3, 80, 0.01, 5.0, 9000, 200},
+        TCorpusCase{"TinyAndNegativeRadiiFine", 5, 40, 0.01, 5.0, 9500, 20}),
     samplegen::testing_support::RowName());
 
 // Samples one after another from one continuing stream, as the window and
