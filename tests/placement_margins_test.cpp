@@ -182,6 +182,37 @@ INSTANTIATE_TEST_SUITE_P(
                     TSpanCase{"EndsBeyondTheBoundsPad", 100.0, 0.3, 30000, 4.0, 4.0, true}),
     samplegen::testing_support::RowName());
 
+// The premise of the direction's margins, held against the arithmetic: the
+// direction the sweep rotates by Step, taken afresh every Reseed directions,
+// stays within Reseed RotationError of the exact cos and sin of the angle
+// accumulated alongside it, at every step of the slider and around the
+// whole turn. A smaller stated bound than the arithmetic gives fails here.
+TEST(RotatedDirection, StaysWithinTheStatedErrorOfTheExactDirection) {
+  double worst = 0.0;
+  for (int position = 0; position <= samplegen::AccuracyMax; ++position) {
+    const double step = samplegen::StepFromSlider(position, samplegen::AccuracyMax);
+    const double cosStep = std::cos(step), sinStep = std::sin(step);
+    for (const double start : {0.0, 0.3, 3.0, 6.0}) {
+      double ux = 0.0, uy = 0.0;
+      int since = 0;
+      for (double h = start; h < samplegen::TwoPi; h = h + step) {
+        if (since == 0) {
+          ux = std::cos(h);
+          uy = std::sin(h);
+        } else {
+          const double nx = ux * cosStep - uy * sinStep;
+          uy = uy * cosStep + ux * sinStep;
+          ux = nx;
+        }
+        since = (since + 1) % samplegen::Reseed;
+        worst = std::max({worst, std::fabs(ux - std::cos(h)), std::fabs(uy - std::sin(h))});
+      }
+    }
+  }
+  EXPECT_LT(worst, samplegen::Reseed * samplegen::RotationError) << worst;
+  EXPECT_GT(worst, 0.0);  // the rotation is not exact: the margin is needed
+}
+
 // The sweep's directions are sums of Step, rounded at every addition, so n
 // of them can turn by more than n Step; the certified turn must cover what
 // they turn, from every starting direction, at the steps where spans are
