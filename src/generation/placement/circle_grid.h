@@ -7,7 +7,8 @@
 // out for a radius GridRadius_ at least the new circle's, which bounds them
 // for every smaller one, and for a K at least the call's. A larger radius or
 // K, a list that changed otherwise, or a circle beyond the grid's edge has it
-// built anew. K and Delta are the margin argument's (fast_placer.cpp).
+// built anew. K and Delta are the margin argument's (fast_placer.cpp, [1]);
+// the grid is its superset of candidates [2].
 #pragma once
 
 #include <cstddef>

@@ -12,11 +12,17 @@
 
 // Why the shortcuts give the straightforward answer, bit for bit
 // ---------------------------------------------------------------
-// "The definition" below is the straightforward placement, written out in
+// "The definition" is the straightforward placement, written out in
 // tests/support/reference_placer.cpp (reference::FindPlace), against which
-// the differential tests hold this one.
+// the differential tests hold this one. It tests the trial points
+// p_k = (fl(c d_k), fl(s d_k)), c = cos h, s = sin h, d_k accumulated by
+// repeated addition, against every circle: overlap when
+// rho > fl(sqrt(fl(dx^2) + fl(dy^2))), rho = fl(R + r). Here the same d_k
+// come from one table and the same c, s are used, so every exact test below
+// makes that very comparison. The claims [1] to [7] say why every other
+// decision is the one the exact test would take; the code cites them.
 //
-// Glossary, symbol: code
+// Symbols and their code
 //   K              TCircleGrid::Bound(), a bound on every magnitude a march meets
 //   Delta          TCircleGrid::Delta() = MarginFactor K^2, the margin
 //   rho            R + r: Known_.R(i) + Radius_
@@ -24,74 +30,76 @@
 //   q, p           along, across: the centre's coordinates along the ray and across it
 //   u              (ux, uy), the rotated direction; (cos h, sin h) the exact one
 //   d_k            Distances_.At(k)
+//   S              Start_, the best distance a sweep starts from
 //   e_q, e_p       eAlong, eAcross in SpanLost (span_certificate.cpp)
-// The straightforward march tests the trial points p_k = (fl(c d_k), fl(s d_k))
-// with c = cos h, s = sin h and d_k accumulated by repeated addition, against
-// every circle: overlap when rho > fl(sqrt(fl(dx^2) + fl(dy^2))), rho = fl(R + r).
-// Here the same d_k are taken from one table and the same c, s are used, so
-// every exact test below reproduces that comparison exactly. The shortcuts only
-// decide trial points whose answer cannot depend on rounding:
+// Words
+//   for certain    whatever the rounding: the exact test would say the same
+//   crossing       the stretch of a ray inside a circle for certain,
+//                  q -+ sqrt(rho^2 - Delta - p^2)
+//   held           a trial point is held by a circle that overlaps it for
+//                  certain; a march is carried past a circle by jumping to the
+//                  end of its crossing
+//   covered        a trial point, or a run of them, is covered when each is
+//                  held by some circle; a march is covered up to t when every
+//                  trial point below t is
+//   lost           a direction is lost when it cannot win: its free distance
+//                  is not strictly below the best so far
 //
-// Let F(d) be the exact squared distance from a centre C to the point d u,
-// u = (c, s). All magnitudes involved are below K >= |C| + rho + S + 1, S >= 400
-// being the best distance the sweep starts from (the march never tests a
-// distance at or above the best one); one K
-// serves every circle with rho > 0 while a grid lasts, and the others need
-// none (see below). The rounded trial point, the rounded differences,
-// squares, sum and square root, and |u| != 1 (by at most 2^-52) move the
-// computed distance away from F(d) by far less than 2^-44 K^2 < RoundingBound
-// K^2. So with Delta = MarginFactor K^2:
-//   F(d) < rho^2 - Delta/2  =>  the exact test says "overlap",
-//   F(d) > rho^2 + Delta/2  =>  the exact test says "clear".
-// Along the ray F(d) = (d - q)^2 + p^2 up to the same order of error, with
-// q = c X + s Y and p = c Y - s X (no cancellation in p^2). The crossing
-// (q -+ sqrt(rho^2 - Delta - p^2)) is therefore "overlap for certain" and the
-// outside of (q -+ sqrt(rho^2 + Delta - p^2)) "clear for certain": the errors of
-// computing q, p and the square roots, below ProjectionBound K^2 in F, are more than
-// two orders of magnitude inside the Delta/2 left on either side. Trial points
-// in between, which only occur where the ray passes within a hair of a
-// circle's rim, are tested exactly. The same margins decide a trial point from
-// its distance to a centre, F < rho^2 - Delta or F > rho^2 + Delta. A circle
-// with rho <= 0 never overlaps (a square root is not negative): it takes
-// rho |rho| - Delta < 0 for rho^2 - Delta, so it is never "overlap for
-// certain", and "clear" is true of it wherever it is said. A circle is left
-// out of a trial point's candidates only when the point lies outside every
-// grid cell that the circle's disk of radius sqrt(rho^2 + Delta) can reach
-// (worked out for a radius at least r, padded for the rotated direction
-// below), so it is clear of the point for certain. A list of fewer than
-// GridFrom circles has no grid: every circle is a candidate, and K is the
-// call's own bound.
-//
-// The crossings and trial points need the direction only to within
-// DirectionError rad: the error that moves into F is below ReachPad K, far
-// inside Delta / 2 for K > 400, and a grid reach is padded by ReachPad K.
-// So they use a direction rotated by Step from the last exact one, taken
-// afresh at each sweep's start and every Reseed directions (each rotation and
-// each accumulated angle is off by less than RotationError rad); the exact cos and sin, as
-// the definition forms them, serve every exact test.
-//
-// Every other shortcut below (the first circle at the origin, the remembered
-// chains of circles and the circles that came next in them, the spans of
-// directions shown lost) only ever passes over trial points that lie inside
-// such a crossing for certain; which circle carries a jump, and whether a
-// guess was any good, changes how fast the march goes, never where it stops.
-//
-// A sweep without a limit starts from a finite S that no free distance can
-// reach, which gives what a start of infinity gives: the first direction
-// visited wins with its free distance, and the rest as ever. With E = the
-// largest |C| + max(0, R + r), the first trial distance at or above E + 1 is
-// below E + 1 + 2 Step (neighbouring distances differ by Step and a rounding
-// of a sum below Step * 2^52), and its trial point is at least 1 further from
-// every centre than that circle's rho, far beyond any rounding at these
-// magnitudes: it is free in every direction. So S = E + 1 + 2 Step will do,
-// and any larger value too; S is rounded up to a power of two, and never
-// below 400, so that K and the grid built for it change only as the cluster
-// doubles. A sweep with the limit 400 (the window's samples) starts from it.
-//
-// The sweep then keeps the first direction visited with the strictly smallest
-// free distance, as the definition does. A march that has shown every trial
-// point below the best distance so far to overlap stops there (TBest::Last):
-// its free distance could not be strictly smaller.
+// [1] The margin. Let F(d) be the exact squared distance from a centre C to
+//     the point d u. Every magnitude is below K >= |C| + rho + S + 1 (the
+//     march never tests a distance at or above the best, which starts at S);
+//     one K serves every circle with rho > 0 while a grid lasts. The rounded
+//     point, differences, squares, sum and root, and |u| != 1 (by at most
+//     2^-52), move the computed distance from F(d) by less than
+//     RoundingBound K^2, so with Delta = MarginFactor K^2:
+//       F(d) < rho^2 - Delta/2  =>  the exact test says "overlap",
+//       F(d) > rho^2 + Delta/2  =>  the exact test says "clear".
+//     Along the ray F(d) = (d - q)^2 + p^2 to the same order, q = c X + s Y,
+//     p = c Y - s X; computing q, p and the roots costs below
+//     ProjectionBound K^2, two orders inside Delta/2. So a trial point inside
+//     a crossing is held for certain, one outside q -+ sqrt(rho^2 + Delta -
+//     p^2) is clear for certain, and the few in between (where a ray passes a
+//     hair from a rim) are tested exactly (ExactBand). From a centre's
+//     distance alike: F < rho^2 - Delta or F > rho^2 + Delta decide. A circle
+//     with rho <= 0 never overlaps; its rho |rho| - Delta < 0 makes it never
+//     hold, and "clear" is true of it wherever it is said.
+// [2] The grid's superset. A circle is left out of a trial point's
+//     candidates only when the point lies outside every cell its disk of
+//     radius sqrt(rho^2 + Delta) can reach (worked out for a radius at least
+//     r, padded by ReachPad for [3]): it is clear of the point for certain.
+//     A list of fewer than GridFrom circles has no grid: every circle is a
+//     candidate, with the call's own K.
+// [3] The direction error. Crossings and candidates need the direction only
+//     to within DirectionError rad: that moves F by less than ReachPad K, far
+//     inside Delta/2 for K > 400, and a grid reach is padded by ReachPad K.
+//     So they use a direction rotated by Step from the last exact one, taken
+//     afresh at each sweep's start and every Reseed directions (each rotation
+//     and each accumulated angle is off by less than RotationError rad); the
+//     exact cos and sin serve every exact test.
+// [4] The jump. A march standing at t may jump to the end of a crossing that
+//     holds the trial point it stands on, the first at or above t: every
+//     trial point it passes is held [1]. Which circle carries a jump (the
+//     first circle at the origin, a remembered chain, a successor, a cell's
+//     candidate) and whether a guess was any good changes how fast the march
+//     goes, never where it stops.
+// [5] The span. SpanLost shows a run of directions lost without marching
+//     them: the circles of a covered march cover the same trial points, up to
+//     the best, for every direction turned by at most the certified turn
+//     (span_certificate.cpp).
+// [6] The early stop. The sweep keeps the first direction with the strictly
+//     smallest free distance, as the definition does; a march covered up to
+//     the best so far (TBest::Last, the largest trial distance below it) is
+//     lost and stops there.
+// [7] The start that never binds. A sweep without a limit starts from a
+//     finite S that no free distance can reach, which gives what infinity
+//     gives. With E the largest |C| + max(0, R + r), the first trial distance
+//     at or above E + 1 is below E + 1 + 2 Step (neighbours differ by Step and
+//     a rounding of a sum below Step 2^52), and its trial point is at least 1
+//     further from every centre than that circle's rho, far beyond any
+//     rounding at these magnitudes: it is free in every direction. So
+//     S = E + 1 + 2 Step will do, and any larger value: S is rounded up to a
+//     power of two, never below 400, so K and the grid change only as the
+//     cluster doubles. The window's samples start from 400 itself.
 
 namespace samplegen {
 
@@ -139,7 +147,7 @@ struct TFastPlacer::TMarch {
 
 // The best free distance so far and its direction, with the last trial
 // distance below it: a march that has covered every trial point up to Last
-// cannot do better, so it stops there.
+// cannot do better, so it stops there [6].
 struct TFastPlacer::TBest {
   double Distance = 0.0;  // the start until a direction wins
   double Angle = 0.0;
@@ -175,7 +183,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   const std::size_t n = Known_.Count();
   Memory_.Grow(n);
 
-  Start_ = limit < NoLimit ? limit : StartBeyondReach(r);
+  Start_ = limit < NoLimit ? limit : StartBeyondReach(r);  // [7]
   Distances_.Cover(Start_);
   // K of the margin argument for this call; circles with rho <= 0 need none.
   const double bound = Known_.MaxCentreDistance() + std::max(0.0, Known_.MaxR() + r) + Start_ + 1.0;
@@ -203,7 +211,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
     const double rho = radii[i] + r;
     in2[i] = rho * std::fabs(rho) - delta;
   }
-  // A first circle at the origin holds the start of every march, with the
+  // A first circle at the origin holds the start of every march [4], with the
   // same crossing whatever the direction: along and across are zero.
   StartsInFirst_ = n > 0 && Known_.X(0) == 0.0 && Known_.Y(0) == 0.0 && In2_[0] > 0.0;
   StartExit_ = StartsInFirst_ ? std::sqrt(In2_[0]) : 0.0;
@@ -212,7 +220,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
 }
 
 // Carries the march past circle i when the trial point it stands on lies
-// inside i's crossing for certain.
+// inside i's crossing for certain [1, 4].
 [[gnu::always_inline]] inline bool TFastPlacer::Jump(TMarch& m, std::uint32_t i) const {
   const double across = m.Ux * Known_.Y(i) - m.Uy * Known_.X(i);
   const double in2 = In2_[i] - across * across;
@@ -276,7 +284,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
     const double px = m.Ux * d;
     const double py = m.Uy * d;
     // Jump past every trial point inside a circle that holds this one for
-    // certain: any such circle will do, and the one that did moves a place
+    // certain [1, 4]; candidates from the grid [2]: any such circle will do, and the one that did moves a place
     // up in its cell, so that the circles that hold most come first. A
     // circle whose rim passes within the margin of the trial point is
     // tested exactly on the way. Outside the grid the cell is empty: the
@@ -374,6 +382,7 @@ void TFastPlacer::Sweep(double from, double below, TBest& kept) {
         uy = std::sin(h);
       }
     } else {
+      // The rotated direction [3].
       const double nx = ux * CosStep_ - uy * SinStep_;
       uy = uy * CosStep_ + ux * SinStep_;
       ux = nx;
@@ -385,7 +394,7 @@ void TFastPlacer::Sweep(double from, double below, TBest& kept) {
     }
     if (!March(h, ux, uy, best) || !fine) continue;
     // The march was covered up to best all along: the same circles may
-    // cover the directions that follow, which then lose without a march.
+    // cover the directions that follow, which then lose without a march [5].
     // One try per march: the span grows while it holds and shrinks when not.
     const std::size_t bin = Memory_.LastBin();
     if (SpanLost(Known_, In2_.data(), Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin), ux,

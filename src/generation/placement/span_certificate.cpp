@@ -4,8 +4,9 @@
 
 namespace samplegen {
 
-// Turned by t, a centre's projection on the ray is q cos t + p sin t and its
-// distance from the ray p cos t - q sin t, q and p being those at t = 0; with
+// Claim [5] of fast_placer.cpp. Turned by t, a centre's projection on the
+// ray is q cos t + p sin t and its distance from the ray p cos t - q sin t,
+// q and p being those at t = 0; with
 // |1 - cos t| <= t^2 / 2 and |sin t| <= t they move by at most
 // |p| span + |q| span^2 / 2 and |q| span + |p| span^2 / 2 (e_q and e_p, each
 // widened by SpanPad of itself for the rounding of these bounds). So over
