@@ -12,9 +12,9 @@
 #include "generation/placement/circle_grid.h"
 #include "generation/placement/fast_placer.h"
 #include "generation/placement/known_circles.h"
-#include "generation/sampler.h"
 #include "generation/placement/span_certificate.h"
 #include "generation/placement/trial_distances.h"
+#include "generation/sampler.h"
 #include "support/reference_placer.h"
 #include "support/row_name.h"
 

@@ -9,6 +9,7 @@
 
 #include "generation/placement/margins.h"
 #include "generation/placement/span_certificate.h"
+#include "generation/placement/trial_point.h"
 
 // Why the shortcuts give the straightforward answer, bit for bit
 // ---------------------------------------------------------------
@@ -274,64 +275,32 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
 // grid's cell gives the circles that can hold it. Ends at the free point, or
 // at best.
 [[gnu::always_inline]] inline void TFastPlacer::WalkGrid(TMarch& m, std::size_t k, TBest& best) {
-  bool haveExact = false;
-  double cosH = 0.0;
-  double sinH = 0.0;
+  TExactDirection exact(m.H);
   const double band = ExactBand * Delta_;
   for (;;) {
     const double d = Distances_.At(k);
     if (d > best.Last) return;
     const double px = m.Ux * d;
     const double py = m.Uy * d;
-    // Jump past every trial point inside a circle that holds this one for
-    // certain [1, 4]; candidates from the grid [2]: any such circle will do, and the one that did moves a place
-    // up in its cell, so that the circles that hold most come first. A
-    // circle whose rim passes within the margin of the trial point is
-    // tested exactly on the way. Outside the grid the cell is empty: the
-    // trial point is free.
+    // The candidates [2]: the cell's circles, or every circle of a short
+    // list. Outside the grid the cell is empty: the trial point is free.
     const std::span<std::uint32_t> cell =
         ScanAll_ ? std::span<std::uint32_t>(All_) : Grid_.CellAt(px, py);
-    double jump = -Unreached;
-    std::uint32_t via = 0;
-    bool overlap = false;
-    for (std::size_t n = 0; n < cell.size(); ++n) {
-      const std::uint32_t i = cell[n];
-      const double dx = Known_.X(i) - px;
-      const double dy = Known_.Y(i) - py;
-      const double d2 = dx * dx + dy * dy;
-      if (d2 < In2_[i]) {
-        const double across = m.Ux * Known_.Y(i) - m.Uy * Known_.X(i);
-        jump = m.Ux * Known_.X(i) + m.Uy * Known_.Y(i) +
-               std::sqrt(std::max(0.0, In2_[i] - across * across));
-        via = i;
-        if (n > 0) std::swap(cell[n], cell[n - 1]);
-        break;
-      }
-      if (overlap || d2 > In2_[i] + band) continue;
-      // The exact test, with the direction and the point as the
-      // straightforward march forms them.
-      if (!haveExact) {
-        cosH = std::cos(m.H);
-        sinH = std::sin(m.H);
-        haveExact = true;
-      }
-      const TPoint p = PointAlong(cosH, sinH, d);
-      const double ex = Known_.X(i) - p.X;
-      const double ey = Known_.Y(i) - p.Y;
-      overlap = Known_.R(i) + Radius_ > std::sqrt(ex * ex + ey * ey);
-    }
-    if (jump > -Unreached) {
-      // On from the exit or the next trial point, whichever is further
-      // (k is below the table's last entry, which is above Last).
-      if (FollowSuccessors_ && m.LastKept != NoCircle) Memory_.Learn(m.LastKept, via);
-      m.Keep(via);
-      m.T = std::max(jump, Distances_.At(k + 1));
+    const TTrialPoint point =
+        TestTrialPoint(Known_, In2_.data(), Radius_, band, m.Ux, m.Uy, px, py, d, cell, exact);
+    if (point.Kind == TTrialPoint::Held) {
+      // Past every trial point of the crossing [4], on from its exit or the
+      // next trial point, whichever is further (k is below the table's last
+      // entry, which is above Last).
+      if (FollowSuccessors_ && m.LastKept != NoCircle) Memory_.Learn(m.LastKept, point.Via);
+      m.Keep(point.Via);
+      m.T = std::max(point.Exit, Distances_.At(k + 1));
       if (FollowSuccessors_) FollowSuccessors(m, best.Last);
       if (m.T > best.Last) return;
       k = Distances_.FirstNotBelow(m.T, k + 1);
       continue;
     }
-    if (!overlap) {
+    if (point.Kind == TTrialPoint::Free) {
       best.Set(Distances_, k, m.H);
       return;
     }
