@@ -230,6 +230,11 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   const double in = std::sqrt(in2);
   const double entry = along - in;
   const double exit = along + in;
+  // The trial point it stands on lies in [T, T + MaxGap]: inside the
+  // crossing when that is, else it is looked up. A jump to an exit at or
+  // before that point would pass over nothing either (the point is the first
+  // at or above T), so this test decides only which circles a chain keeps,
+  // never where the march stops [4].
   if (!(entry < m.T && m.T + Distances_.MaxGap() < exit)) {
     if (m.T != m.LookedUpAt) {
       m.Standing = Distances_.At(Distances_.FirstNotBelow(m.T, 0));
@@ -385,6 +390,8 @@ double TFastPlacer::FindPlace(const TCircleList& circles, double Step, double r,
   best.Angle = bestAngle;
   best.Last = Distances_.At(Distances_.FirstNotBelow(Start_, 0) - 1);
   Sweep(startAngle, TwoPi, best);
+  // The definition's condition; a second sweep below a start of 0 or less
+  // would visit no direction anyway.
   if (startAngle > 0) Sweep(0.0, startAngle, best);
   bestAngle = best.Angle;
   return best.Distance;

@@ -41,6 +41,9 @@ class TTrialDistances {
     if (j < from) j = from;
     if (j > last) j = last;
     while (Distances_[j] < t) ++j;
+    // Steps back only if the sums ran a whole Step ahead of k Step, which
+    // takes some 10^8 entries (the drift grows as k^2 2^-53 steps); the
+    // largest table here has under 10^7. It keeps the answer right beyond.
     while (j > from && Distances_[j - 1] >= t) --j;
     return j;
   }
