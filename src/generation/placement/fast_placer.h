@@ -40,7 +40,7 @@ class TFastPlacer final : public TPlacer {
   // A finite start that no free distance of this call can reach.
   double StartBeyondReach(double r) const;
   // One sweep over the directions from..., below `below`.
-  void Sweep(double from, double below, TBest& best);
+  void Sweep(double from, double below, TBest& kept);
   // Marches one direction; true when the remembered circles alone covered
   // every trial point below the best.
   bool March(double h, double ux, double uy, TBest& best);
