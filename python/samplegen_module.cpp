@@ -39,16 +39,16 @@ std::uint32_t Seed(const std::optional<long long>& seed) {
 }
 
 // Places the samples with the GIL let go, into a new (samples, size, 3) array.
-py::array_t<double> Place(samplegen::TSeriesSpec spec, long long samples, int jobs) {
+py::array_t<double> Place(samplegen::TSeriesSettings settings, long long samples, int jobs) {
   const std::size_t size =
-      spec.Radii.empty() ? static_cast<std::size_t>(spec.Size) : spec.Radii.size();
+      settings.Radii.empty() ? static_cast<std::size_t>(settings.Size) : settings.Radii.size();
   const auto count = static_cast<std::size_t>(samples);
   py::array_t<double> out({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(size),
                            static_cast<py::ssize_t>(3)});
   double* const values = out.mutable_data();
   {
     py::gil_scoped_release unlocked;
-    samplegen::TSampleSeries series(std::move(spec));
+    samplegen::TSampleSeries series(std::move(settings));
     series.Next(count, jobs, values);
   }
   return out;
@@ -64,20 +64,20 @@ void CheckCommon(long long accuracy, long long samples, long long skip) {
 py::array_t<double> Sample(long long size, double mean, double variance, long long accuracy,
                            std::optional<long long> seed, long long samples, long long skip,
                            std::optional<long long> jobs) {
-  samplegen::TSeriesSpec spec;
+  samplegen::TSeriesSettings settings;
   try {
     CheckSetting("size", size, samplegen::SizeRange);
     CheckSetting("mean", mean, samplegen::MeanRange);
     CheckSetting("variance", variance, samplegen::VarianceRange);
     CheckCommon(accuracy, samples, skip);
-    spec.Seed = Seed(seed);
+    settings.Seed = Seed(seed);
     const int threads = Jobs(jobs);
-    spec.Size = static_cast<int>(size);
-    spec.Mean = mean;
-    spec.Variance = variance;
-    spec.Accuracy = static_cast<int>(accuracy);
-    spec.Skip = static_cast<unsigned long long>(skip);
-    return Place(std::move(spec), samples, threads);
+    settings.Size = static_cast<int>(size);
+    settings.Mean = mean;
+    settings.Variance = variance;
+    settings.Accuracy = static_cast<int>(accuracy);
+    settings.Skip = static_cast<unsigned long long>(skip);
+    return Place(std::move(settings), samples, threads);
   } catch (const samplegen::EBadSetting& e) {
     throw py::value_error(e.Message);
   }
@@ -86,20 +86,20 @@ py::array_t<double> Sample(long long size, double mean, double variance, long lo
 py::array_t<double> PlaceRadii(const py::object& radii, long long accuracy,
                                std::optional<long long> seed, long long samples, long long skip,
                                std::optional<long long> jobs) {
-  samplegen::TSeriesSpec spec;
+  samplegen::TSeriesSettings settings;
   try {
     const auto list = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(radii);
     if (!list || list.ndim() != 1) {
       throw py::value_error("radii takes a sequence of numbers, one radius each");
     }
-    spec.Radii.assign(list.data(), list.data() + list.size());
-    samplegen::CheckRadii(spec.Radii);
+    settings.Radii.assign(list.data(), list.data() + list.size());
+    samplegen::CheckRadii(settings.Radii);
     CheckCommon(accuracy, samples, skip);
-    spec.Seed = Seed(seed);
+    settings.Seed = Seed(seed);
     const int threads = Jobs(jobs);
-    spec.Accuracy = static_cast<int>(accuracy);
-    spec.Skip = static_cast<unsigned long long>(skip);
-    return Place(std::move(spec), samples, threads);
+    settings.Accuracy = static_cast<int>(accuracy);
+    settings.Skip = static_cast<unsigned long long>(skip);
+    return Place(std::move(settings), samples, threads);
   } catch (const samplegen::EBadSetting& e) {
     throw py::value_error(e.Message);
   } catch (const samplegen::EBadRadii& e) {

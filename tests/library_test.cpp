@@ -31,11 +31,7 @@ std::vector<TSample> ReferenceSamples(const TSampleOptions& o, int count) {
   std::vector<TSample> out;
   for (int s = 0; s < count; ++s) {
     sampler.CircleList.ClearCircles();
-    if (o.Radii.empty()) {
-      sampler.PlaceSample(o.Size, o.Mean, o.Variance, {});
-    } else {
-      sampler.PlaceRadii(o.Radii, {});
-    }
+    sampler.PlaceEither(o.Radii, o.Size, o.Mean, o.Variance, {});
     TSample sample;
     for (const samplegen::TCircle* c = sampler.CircleList.Head(); c != nullptr; c = c->Next) {
       sample.push_back({c->X, c->Y, c->R});

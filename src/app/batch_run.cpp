@@ -148,11 +148,7 @@ void Work(TBlockQueue& queue, const TOptions& options, long lastBlock, long last
       if (queue.Stopped()) return;
       sampler.CircleList.ClearCircles();
       placements.clear();
-      if (options.GivenRadii.empty()) {
-        sampler.PlaceSample(options.Size, options.Mean, options.Variance, hooks);
-      } else {
-        sampler.PlaceRadii(options.GivenRadii, hooks);
-      }
+      sampler.PlaceEither(options.GivenRadii, options.Size, options.Mean, options.Variance, hooks);
       samples.push_back(FormatSample(sampler.CircleList, placements, options));
     }
     queue.Finish(block, std::move(samples));
@@ -179,10 +175,7 @@ bool SkipSamples(TRandomStream& stream, unsigned long long drawsPerSample, long 
 }  // namespace
 
 void RunSamples(const TOptions& options, std::uint32_t seed, int jobs, const TRunHooks& hooks) {
-  const unsigned long long drawsPerSample =
-      options.GivenRadii.empty()
-          ? DrawsPerCircle * static_cast<unsigned long long>(options.Size)
-          : DrawsPerGivenRadius * static_cast<unsigned long long>(options.GivenRadii.size());
+  const unsigned long long drawsPerSample = DrawsPerSample(options.Size, options.GivenRadii.size());
   TRandomStream master(seed);
   if (!SkipSamples(master, drawsPerSample, options.Skip, hooks)) return;
 

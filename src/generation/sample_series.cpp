@@ -9,28 +9,24 @@
 
 namespace samplegen {
 
-TSampleSeries::TSampleSeries(TSeriesSpec spec) : Spec_(std::move(spec)), Stream_(Spec_.Seed) {
-  DrawsPerSample_ = Spec_.Radii.empty()
-                        ? DrawsPerCircle * static_cast<unsigned long long>(Spec_.Size)
-                        : DrawsPerGivenRadius * Spec_.Radii.size();
-  Stream_.Discard(DrawsPerSample_ * Spec_.Skip);
+TSampleSeries::TSampleSeries(TSeriesSettings settings)
+    : Settings_(std::move(settings)), Stream_(Settings_.Seed) {
+  DrawsPerSample_ = DrawsPerSample(Settings_.Size, Settings_.Radii.size());
+  Stream_.Discard(DrawsPerSample_ * Settings_.Skip);
 }
 
 std::size_t TSampleSeries::SampleSize() const {
-  return Spec_.Radii.empty() ? static_cast<std::size_t>(Spec_.Size) : Spec_.Radii.size();
+  return Settings_.Radii.empty() ? static_cast<std::size_t>(Settings_.Size)
+                                 : Settings_.Radii.size();
 }
 
 void TSampleSeries::PlaceRange(TRandomStream stream, std::size_t count, double* out) const {
   const std::unique_ptr<TPlacer> placer = MakePlacer();
   TSampler sampler(*placer, stream);
-  sampler.Step = StepFromSlider(Spec_.Accuracy, AccuracyMax);
+  sampler.Step = StepFromSlider(Settings_.Accuracy, AccuracyMax);
   for (std::size_t s = 0; s < count; ++s) {
     sampler.CircleList.ClearCircles();
-    if (Spec_.Radii.empty()) {
-      sampler.PlaceSample(Spec_.Size, Spec_.Mean, Spec_.Variance, {});
-    } else {
-      sampler.PlaceRadii(Spec_.Radii, {});
-    }
+    sampler.PlaceEither(Settings_.Radii, Settings_.Size, Settings_.Mean, Settings_.Variance, {});
     for (const TCircle* c = sampler.CircleList.Head(); c != nullptr; c = c->Next) {
       *out++ = c->X;
       *out++ = c->Y;

@@ -13,7 +13,7 @@
 namespace samplegen {
 
 // What a series places. Settings are taken as given: the callers check them.
-struct TSeriesSpec {
+struct TSeriesSettings {
   int Size = 10;  // normal radii, when Radii is empty
   double Mean = 2.0;
   double Variance = 0.5;
@@ -25,7 +25,7 @@ struct TSeriesSpec {
 
 class TSampleSeries {
  public:
-  explicit TSampleSeries(TSeriesSpec spec);
+  explicit TSampleSeries(TSeriesSettings settings);
 
   // Circles a sample.
   std::size_t SampleSize() const;
@@ -39,7 +39,7 @@ class TSampleSeries {
   // standing at the first of them.
   void PlaceRange(TRandomStream stream, std::size_t count, double* out) const;
 
-  TSeriesSpec Spec_;
+  TSeriesSettings Settings_;
   unsigned long long DrawsPerSample_ = 0;
   // Invariant: Stream_ stands at the first draw of the next sample.
   TRandomStream Stream_;

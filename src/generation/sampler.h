@@ -28,6 +28,13 @@ inline constexpr int AccuracyMax = 6;
 inline constexpr unsigned long long DrawsPerCircle = 3;
 inline constexpr unsigned long long DrawsPerGivenRadius = 1;
 
+// The draws one sample takes: of `size` normal radii, or of the given list
+// when it is not empty (its length then counts, not the size).
+inline unsigned long long DrawsPerSample(int size, std::size_t givenRadii) {
+  return givenRadii == 0 ? DrawsPerCircle * static_cast<unsigned long long>(size)
+                         : DrawsPerGivenRadius * givenRadii;
+}
+
 // The limit the sweep starts from for a sample of n circles.
 inline double LimitFor(std::size_t n) { return n <= WindowSizeMax ? InitialBest : NoLimit; }
 
@@ -65,6 +72,15 @@ class TSampler {
   // The same for circles of the given radii, in order, each with a start
   // angle drawn as above.
   void PlaceRadii(std::span<const double> radii, const TSampleHooks& hooks);
+  // The given radii when there are any, else N normal ones.
+  void PlaceEither(std::span<const double> radii, int N, double M, double sigma2,
+                   const TSampleHooks& hooks) {
+    if (radii.empty()) {
+      PlaceSample(N, M, sigma2, hooks);
+    } else {
+      PlaceRadii(radii, hooks);
+    }
+  }
 
  private:
   TPlacer& Placer_;

@@ -10,7 +10,7 @@ namespace samplegen {
 namespace {
 
 // The options as a series takes them, checked; names as the header has them.
-TSeriesSpec Checked(const TSampleOptions& o) {
+TSeriesSettings Checked(const TSampleOptions& o) {
   try {
     if (o.Radii.empty()) {
       CheckSetting("Size", o.Size, SizeRange);
@@ -26,15 +26,15 @@ TSeriesSpec Checked(const TSampleOptions& o) {
   } catch (const EBadRadii& e) {
     throw std::invalid_argument("Radii: " + e.Message);
   }
-  TSeriesSpec spec;
-  spec.Size = o.Size;
-  spec.Mean = o.Mean;
-  spec.Variance = o.Variance;
-  spec.Radii = o.Radii;
-  spec.Accuracy = o.Accuracy;
-  spec.Seed = o.Seed;
-  spec.Skip = static_cast<unsigned long long>(o.Skip);
-  return spec;
+  TSeriesSettings settings;
+  settings.Size = o.Size;
+  settings.Mean = o.Mean;
+  settings.Variance = o.Variance;
+  settings.Radii = o.Radii;
+  settings.Accuracy = o.Accuracy;
+  settings.Seed = o.Seed;
+  settings.Skip = static_cast<unsigned long long>(o.Skip);
+  return settings;
 }
 
 }  // namespace
