@@ -130,12 +130,16 @@ struct TBadCase {
 
 class BatchBadInput : public testing::TestWithParam<TBadCase> {};
 
-TEST_P(BatchBadInput, OneLineOnStandardErrorStatusTwoNothingOut) {
-  const TResult r = RunBatch(GetParam().Args);
+// A refused run: status 2, nothing written, one line that names the fault.
+void ExpectRefused(const TResult& r, const std::string& mentions) {
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Out, "");
   EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
-  EXPECT_NE(r.Err.find(GetParam().Mentions), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find(mentions), std::string::npos) << r.Err;
+}
+
+TEST_P(BatchBadInput, OneLineOnStandardErrorStatusTwoNothingOut) {
+  ExpectRefused(RunBatch(GetParam().Args), GetParam().Mentions);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,10 +209,7 @@ TEST_P(BatchBadRadiusFile, OneLineNamingTheLineStatusTwoNothingOut) {
   const std::string path = WriteTemp(GetParam().Content);
   const TResult r = RunBatch("-s 1 --radius-file " + path);
   std::remove(path.c_str());
-  EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Out, "");
-  EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
-  EXPECT_NE(r.Err.find(GetParam().Mentions), std::string::npos) << r.Err;
+  ExpectRefused(r, GetParam().Mentions);
 }
 
 std::string Repeated(const std::string& line, int times) {

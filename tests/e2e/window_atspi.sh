@@ -6,18 +6,13 @@ set -euo pipefail
 app=$1 check=$2
 export LANG=ru_RU.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=find_window.sh
+. "$(dirname "$0")/find_window.sh"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
 "$app" & pid=$!
 trap 'kill $pid $bus 2>/dev/null || true' EXIT
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --class samplegen 2>/dev/null | head -1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window"
-sleep 0.5
+find_window
 xdotool mousemove --window "$wid" 80 384 click 1      # Сгенерить!
 sleep 0.5
 xdotool mousemove --window "$wid" 60 280 click 1      # a list item

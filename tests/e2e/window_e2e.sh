@@ -8,17 +8,12 @@ mkdir -p "$out"
 export LANG=ru_RU.UTF-8
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=find_window.sh
+. "$(dirname "$0")/find_window.sh"
 
 start() {
   "$app" & pid=$!
-  wid=""
-  for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --class samplegen 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no window"
-  sleep 0.5
+  find_window
 }
 
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.5; }
