@@ -20,6 +20,13 @@
 
 namespace {
 
+// The pads as the argument states them. The fixtures below are built from
+// these, not from the placer's constants, so a pad shrunk in the code below
+// its stated size puts a fixture beyond it and fails.
+constexpr double StatedReachPad = 1e-9;
+constexpr double StatedSpanPad = 1e-9;
+constexpr double StatedDirectionError = 1e-12;
+
 using samplegen::TCircleGrid;
 using samplegen::TCircleList;
 using samplegen::TKnownCircles;
@@ -100,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         TReachCase{"OutsideTheRimWithinTheMargin",
                    [](double rho, double delta, double) { return rho + delta / (4 * rho); },
                    [](double rho, double, double bound) {
-                     return rho * (1 + samplegen::ReachPad) + samplegen::ReachPad * bound;
+                     return rho * (1 + StatedReachPad) + StatedReachPad * bound;
                    }},
         TReachCase{"BeyondTheMarginNearTheEndOfTheRotationPad",
                    [](double rho, double delta, double bound) {
-                     return std::sqrt(rho * rho + delta) + 0.9 * samplegen::ReachPad * bound;
+                     return std::sqrt(rho * rho + delta) + 0.9 * StatedReachPad * bound;
                    },
                    [](double rho, double delta, double bound) {
-                     return std::sqrt(rho * rho + delta) + 0.5 * samplegen::ReachPad * bound;
+                     return std::sqrt(rho * rho + delta) + 0.5 * StatedReachPad * bound;
                    }}),
     samplegen::testing_support::RowName());
 
@@ -154,12 +161,12 @@ TEST_P(SpanPads, DecideOnlyBeyondThePads) {
   distances.Prepare(0.01);
   const std::size_t j = c.J;
   const double best = distances.At(j);
-  const double slack = samplegen::DirectionError * (c.X + 1.0);
+  const double slack = StatedDirectionError * (c.X + 1.0);
   // The certificate's bounds along (1, 0), where q = X and p = 0.
   const double half2 = c.Span * c.Span / 2;
-  const double eAlong = c.X * half2 * (1.0 + samplegen::SpanPad) + slack;
-  const double eAcross = c.X * c.Span * (1.0 + samplegen::SpanPad) + slack;
-  const double pad = c.X * half2 * samplegen::SpanPad;
+  const double eAlong = c.X * half2 * (1.0 + StatedSpanPad) + slack;
+  const double eAcross = c.X * c.Span * (1.0 + StatedSpanPad) + slack;
+  const double pad = c.X * half2 * StatedSpanPad;
   const double end = distances.At(j - 1) + c.Slacks * slack + c.Pads * pad;
   const double inside = end - c.X + eAlong;
   ASSERT_GT(inside, c.X + eAlong) << "the crossing must hold the origin";
