@@ -222,12 +222,12 @@ TEST(RotatedDirection, StaysWithinTheStatedErrorOfTheExactDirection) {
 
 // The sweep's directions are sums of Step, rounded at every addition, so n
 // of them can turn by more than n Step; the certified turn must cover what
-// they turn, from every starting direction, at the steps where spans are
-// tried.
+// they turn, from every starting direction, at the slider's fine steps and
+// at steps far finer than the slider's, which the placer accepts too.
 TEST(CertifiedTurn, CoversTheTurnOfTheAccumulatedDirections) {
   int beyondMultiple = 0;  // how often the sum ran ahead of n Step
-  for (const int position : {5, 6}) {
-    const double step = samplegen::StepFromSlider(position, 6);
+  for (const double step :
+       {samplegen::StepFromSlider(5, 6), samplegen::StepFromSlider(6, 6), 1e-4, 1e-7}) {
     for (int start = 0; start < 2000; ++start) {
       const double h0 = samplegen::TwoPi * start / 2000 - 0.001;
       double h = h0;

@@ -39,10 +39,14 @@ static_assert(DirectionError < ReachPad);
 // the rotated direction's error.
 inline constexpr double SpanPad = 1e-9;
 
-// The sweep accumulates its directions by repeated addition, which can run
-// ahead of a multiple of Step by some ulps; a span is widened by SpanWiden
-// of itself to cover that (the error is some 1e-16 a step, the widening at
-// least 1e-14 for the steps where spans are tried).
+// The sweep accumulates its directions by repeated addition, and each sum
+// is rounded: below 8 by at most half the spacing of the doubles in [4, 8),
+// 2^-51 = 4.4e-16. So n directions turn by at most n (Step + AdditionError);
+// a span is also widened by SpanWiden of itself, for the rounding of n Step.
+// The absolute term keeps this true for any positive Step, however fine; a
+// sweep reaches 8 only with a Step above 1.7, whose SpanWiden share is far
+// larger.
+inline constexpr double AdditionError = 1e-15;
 inline constexpr double SpanWiden = 1e-12;
 static_assert(SpanWiden < SpanPad);
 

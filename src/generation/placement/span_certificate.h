@@ -14,7 +14,7 @@ namespace samplegen {
 
 // The most that `directions` directions of the sweep turn.
 inline double CertifiedTurn(int directions, double Step) {
-  return directions * Step * (1.0 + SpanWiden);
+  return directions * (Step * (1.0 + SpanWiden) + AdditionError);
 }
 
 // Whether the chain's circles, which carried the march along (ux, uy) over
