@@ -13,6 +13,7 @@
 #include "generation/placement/fast_placer.h"
 #include "generation/placement/known_circles.h"
 #include "generation/placement/span_certificate.h"
+#include "generation/placement/sweep_direction.h"
 #include "generation/placement/trial_distances.h"
 #include "generation/sampler.h"
 #include "support/reference_placer.h"
@@ -198,21 +199,11 @@ TEST(RotatedDirection, StaysWithinTheStatedErrorOfTheExactDirection) {
   double worst = 0.0;
   for (int position = 0; position <= samplegen::AccuracyMax; ++position) {
     const double step = samplegen::StepFromSlider(position, samplegen::AccuracyMax);
-    const double cosStep = std::cos(step), sinStep = std::sin(step);
     for (const double start : {0.0, 0.3, 3.0, 6.0}) {
-      double ux = 0.0, uy = 0.0;
-      int since = 0;
+      samplegen::TSweepDirection u(std::cos(step), std::sin(step));
       for (double h = start; h < samplegen::TwoPi; h = h + step) {
-        if (since == 0) {
-          ux = std::cos(h);
-          uy = std::sin(h);
-        } else {
-          const double nx = ux * cosStep - uy * sinStep;
-          uy = uy * cosStep + ux * sinStep;
-          ux = nx;
-        }
-        since = (since + 1) % samplegen::Reseed;
-        worst = std::max({worst, std::fabs(ux - std::cos(h)), std::fabs(uy - std::sin(h))});
+        u.MoveTo(h);
+        worst = std::max({worst, std::fabs(u.X() - std::cos(h)), std::fabs(u.Y() - std::sin(h))});
       }
     }
   }

@@ -9,6 +9,7 @@
 
 #include "generation/placement/margins.h"
 #include "generation/placement/span_certificate.h"
+#include "generation/placement/sweep_direction.h"
 #include "generation/placement/trial_point.h"
 
 // Why the shortcuts give the straightforward answer, bit for bit
@@ -337,42 +338,25 @@ void TFastPlacer::Sweep(double from, double below, TBest& kept) {
   const double Step = Distances_.Step();
   // Showing whole spans of directions lost pays where the directions are close.
   const bool fine = Step <= FineStep;
-  double ux = 0.0;
-  double uy = 0.0;
-  int sinceExact = 0;
-  int skip = 0;          // directions ahead already shown to lose
-  int span = SpanStart;  // how far ahead to try to show that next
+  TSweepDirection u(CosStep_, SinStep_);  // the rotated direction [3]
+  int skip = 0;                           // directions ahead already shown to lose
+  int span = SpanStart;                   // how far ahead to try to show that next
   // Accumulated by repeated addition, as the straightforward sweep does.
   for (double h = from; h < below; h = h + Step) {
     // Free distances are not negative: nothing beats a best of zero.
     if (best.Distance <= 0.0) break;
-    if (sinceExact == 0) {
-      // The second sweep starts at 0, where no library call is needed.
-      if (h == 0.0) {
-        ux = 1.0;
-        uy = 0.0;
-      } else {
-        ux = std::cos(h);
-        uy = std::sin(h);
-      }
-    } else {
-      // The rotated direction [3].
-      const double nx = ux * CosStep_ - uy * SinStep_;
-      uy = uy * CosStep_ + ux * SinStep_;
-      ux = nx;
-    }
-    sinceExact = (sinceExact + 1) % Reseed;
+    u.MoveTo(h);
     if (skip > 0) {
       --skip;
       continue;
     }
-    if (!March(h, ux, uy, best) || !fine) continue;
+    if (!March(h, u.X(), u.Y(), best) || !fine) continue;
     // The march was covered up to best all along: the same circles may
     // cover the directions that follow, which then lose without a march [5].
     // One try per march: the span grows while it holds and shrinks when not.
     const std::size_t bin = Memory_.LastBin();
-    if (SpanLost(Known_, In2_.data(), Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin), ux,
-                 uy, CertifiedTurn(span, Step), StartK_, best.Distance)) {
+    if (SpanLost(Known_, In2_.data(), Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin),
+                 u.X(), u.Y(), CertifiedTurn(span, Step), StartK_, best.Distance)) {
       skip = span;
       span = std::min(2 * span, MaxAhead);
     } else {

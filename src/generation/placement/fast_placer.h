@@ -8,6 +8,7 @@
 //   TCircleGrid      circle_grid.h       which circles can hold a trial point
 //   TMarchMemory     march_memory.h      the chains of earlier marches and the successors in them
 //   SpanLost         span_certificate.h  directions shown lost without a march
+//   TSweepDirection  sweep_direction.h   the direction a sweep marches along
 // and margins.h holds every margin the argument in fast_placer.cpp rests on.
 // The rest of the tool sees none of this: it asks placer.h for a placer.
 #pragma once
