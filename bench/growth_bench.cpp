@@ -1,7 +1,9 @@
 // How the time of one sample grows with its size: fresh samples of one
-// continuing stream at N 80 ... 10 000 (mean 5, variance 5, accuracy 3), the
-// straightforward engine beside it at N 300 and 1 000, and the exponent of
-// time against N fitted by least squares on the logarithms of the medians.
+// continuing stream at N 80 ... 10 000 (mean 5, variance 5, accuracy 3), and
+// the exponent of time against N fitted by least squares on the logarithms
+// of the medians. At N 300 and 1 000 the straightforward engine places the
+// stream's first sample; the fast engine places that very sample on a new
+// placer beside it, and the ratio is theirs.
 //
 //   build-dev/bench/growth_bench                             # all, 5 repetitions
 //   build-dev/bench/growth_bench --benchmark_filter=Fast     # the fast engine only
@@ -42,18 +44,20 @@ std::string Name(const char* engine, int n) {
 }
 
 void PrintGrowth(const samplegen::bench::TMedians& medians) {
-  std::printf("\n%8s %14s %14s %8s\n", "N", "fast median", "reference", "ratio");
+  std::printf("\n%8s %14s %14s %14s %8s\n", "N", "fast median", "first sample", "reference",
+              "ratio");
   double sx = 0, sy = 0, sxx = 0, sxy = 0;
   int points = 0;
   for (const int n : Sizes) {
     const auto f = medians.find(Name("Fast", n));
     if (f == medians.end()) continue;
+    const auto first = medians.find(Name("FastFirst", n));
     const auto r = medians.find(Name("Reference", n));
-    if (r == medians.end()) {
-      std::printf("%8d %11.3f ms %14s %8s\n", n, f->second * 1e3, "-", "-");
+    if (first == medians.end() || r == medians.end()) {
+      std::printf("%8d %11.3f ms %14s %14s %8s\n", n, f->second * 1e3, "-", "-", "-");
     } else {
-      std::printf("%8d %11.3f ms %11.3f ms %7.0fx\n", n, f->second * 1e3, r->second * 1e3,
-                  r->second / f->second);
+      std::printf("%8d %11.3f ms %11.3f ms %11.3f ms %7.0fx\n", n, f->second * 1e3,
+                  first->second * 1e3, r->second * 1e3, r->second / first->second);
     }
     const double x = std::log(n), y = std::log(f->second);
     sx += x;
@@ -80,6 +84,14 @@ int main(int argc, char** argv) {
         ->ReportAggregatesOnly(true);
   }
   for (const int n : ReferenceSizes) {
+    // The first sample of the stream on both engines: the same circles.
+    benchmark::RegisterBenchmark(
+        Name("FastFirst", n).c_str(),
+        [n](benchmark::State& s) { FreshSamples<samplegen::TFastPlacer>(s, n); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(
         Name("Reference", n).c_str(),
         [n](benchmark::State& s) { FreshSamples<samplegen::reference::TReferencePlacer>(s, n); })
