@@ -5,12 +5,13 @@
 //   build-dev/bench/batch_bench
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/batch_run.h"
+#include "batch/batch_run.h"
 
 namespace {
 
@@ -18,21 +19,23 @@ constexpr long SamplesPerRun = 200;
 
 void BatchRun(benchmark::State& state) {
   samplegen::batch::TOptions o;
-  o.Size = 80;
-  o.Mean = 5.0;
-  o.Variance = 5.0;
-  o.Accuracy = 6;
+  o.Sample.Size = 80;
+  o.Sample.Mean = 5.0;
+  o.Sample.Variance = 5.0;
+  o.Sample.Accuracy = 6;
   o.Samples = SamplesPerRun;
   std::uint32_t seed = 1;
   std::size_t bytes = 0;
   samplegen::batch::TRunHooks hooks;
-  hooks.Deliver = [&](const std::vector<std::string>& samples, long) {
+  hooks.Deliver = [&](const std::vector<std::string>& samples, unsigned long long) {
     for (const std::string& text : samples) bytes += text.size();
     return true;
   };
   for (auto _ : state) {
     // A new stretch of samples every time, as a script's runs have.
-    samplegen::batch::RunSamples(o, seed++, static_cast<int>(state.range(0)), hooks);
+    o.Sample.Seed = seed++;
+    samplegen::TSampleStream stream(o.Sample);
+    samplegen::batch::RunSamples(stream, o, static_cast<int>(state.range(0)), hooks);
   }
   benchmark::DoNotOptimize(bytes);
   state.SetItemsProcessed(state.iterations() * SamplesPerRun);

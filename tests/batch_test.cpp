@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_run.h"
-#include "app/version.h"
+#include "batch/batch_run.h"
 #include "generation/sampler.h"
 #include "output/coord_text.h"
+#include "samplegen/version.h"
 #include "support/command_run.h"
 #include "support/reference_placer.h"
 
@@ -44,6 +44,14 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
+// A sample of the core as the batch formats the library's.
+std::string Formatted(const samplegen::TCircleList& circles,
+                      const samplegen::batch::TOptions& options) {
+  std::vector<samplegen::TPlacedCircle> placed;
+  for (const samplegen::TCircle& c : circles) placed.push_back({c.X, c.Y, c.R});
+  return samplegen::batch::FormatSample(placed.data(), nullptr, placed.size(), options);
+}
+
 // What the straightforward placement gives for the same stream, in the
 // batch command's format.
 std::string ReferenceSamples(std::uint32_t seed, int k, int n, double m, double v, int position) {
@@ -56,7 +64,7 @@ std::string ReferenceSamples(std::uint32_t seed, int k, int n, double m, double 
     if (s > 0) out += '\n';
     sampler.CircleList.ClearCircles();
     sampler.PlaceSample(n, m, v, {});
-    out += samplegen::batch::FormatSample(sampler.CircleList, {}, {});
+    out += Formatted(sampler.CircleList, {});
   }
   return out;
 }
@@ -83,13 +91,15 @@ TEST(Batch, SamplesComeOneAfterAnotherFromOneStream) {
             r.Out);
 }
 
-TEST(Batch, WithoutASeedItTellsTheClockSeedItUsed) {
-  const TResult r = RunBatch("--size 4");
+// Whatever seed it drew: it says which, and that seed gives the same bytes.
+TEST(Batch, WithoutASeedItTellsTheSeedItDrew) {
+  const TResult r = RunBatch("--size 4 --skip 3");
   ASSERT_EQ(r.Status, 0);
   ASSERT_EQ(r.Err.rfind("seed ", 0), 0u) << r.Err;
+  ASSERT_EQ(r.Err.back(), '\n');
   const unsigned long seed = std::stoul(r.Err.substr(5));
-  EXPECT_LT(seed, 86400000ul);
-  EXPECT_EQ(r.Out, RunBatch("--size 4 --seed " + std::to_string(seed)).Out);
+  EXPECT_EQ(r.Err, "seed " + std::to_string(seed) + "\n");
+  EXPECT_EQ(r.Out, RunBatch("--size 4 --skip 3 --seed " + std::to_string(seed)).Out);
 }
 
 TEST(Batch, TraceGivesStartAngleRadiusAndCentreAsHexFloats) {
@@ -118,7 +128,7 @@ TEST(Batch, HelpAndVersion) {
   EXPECT_NE(help.Out.find("--accuracy"), std::string::npos);
   const TResult version = RunBatch("--version");
   EXPECT_EQ(version.Status, 0);
-  EXPECT_EQ(version.Out, std::string("samplegen-batch ") + samplegen::Version + "\n");
+  EXPECT_EQ(version.Out, std::string("samplegen-batch ") + SAMPLEGEN_VERSION + "\n");
 }
 
 struct TBadCase {
@@ -167,8 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"OperandAfterDoubleDash", "-- --size 3", "operand '--size'"},
                     TBadCase{"JobsZero", "--jobs 0", "1 to 256"},
                     TBadCase{"JobsTooMany", "-j 257", "--jobs"},
-                    TBadCase{"SkipNegative", "--skip -1", "0 to 1000000000"},
-                    TBadCase{"SkipTooLarge", "--skip 1000000001", "--skip"},
+                    TBadCase{"SkipNegative", "--skip -1", "0 to 1000000000000000, not '-1'"},
+                    TBadCase{"SkipTooLarge", "--skip 1000000000000001", "--skip"},
+                    TBadCase{"SkipFraction", "--skip 1.5", "--skip"},
+                    TBadCase{"SkipPastSixtyFourBits", "--skip 18446744073709551616", "--skip"},
                     TBadCase{"TraceWithRadii", "--trace --radii", "--trace"},
                     TBadCase{"TraceWithDecimalComma", "-tc", "--decimal-comma"},
                     // A value or an option word is echoed escaped, so the
@@ -248,7 +260,7 @@ std::string ReferenceGiven(std::uint32_t seed, int k, const std::vector<double>&
     if (s > 0) out += '\n';
     sampler.CircleList.ClearCircles();
     sampler.PlaceRadii(radii, {});
-    out += samplegen::batch::FormatSample(sampler.CircleList, {}, options);
+    out += Formatted(sampler.CircleList, options);
   }
   return out;
 }
@@ -479,15 +491,21 @@ TEST(Batch, ThreadsGiveWhatTheStraightforwardPlacementGives) {
 TEST(Batch, SkippedShardsJoinUp) {
   struct TJoin {
     const char* Common;
+    unsigned long long Start;  // the whole run's skip
     int First, Total;
   };
-  for (const TJoin j : {TJoin{"-s 9", 4, 10}, TJoin{"-s 9 -n 7 -v 3 -j 2", 17, 53},
-                        TJoin{"-s 2 -n 80 -m 5 -v 5 -t", 1, 3}}) {
+  for (const TJoin j : {TJoin{"-s 9", 0, 4, 10}, TJoin{"-s 9 -n 7 -v 3 -j 2", 0, 17, 53},
+                        TJoin{"-s 2 -n 80 -m 5 -v 5 -t", 0, 1, 3},
+                        // Shards the stream jumps to, at its far end.
+                        TJoin{"-s 3 -n 80 -t", 999999999999990ull, 7, 10}}) {
     const std::string common = j.Common;
-    const TResult whole = RunBatch(common + " --samples " + std::to_string(j.Total));
-    const TResult head = RunBatch(common + " --samples " + std::to_string(j.First));
-    const TResult tail = RunBatch(common + " --skip " + std::to_string(j.First) + " --samples " +
-                                  std::to_string(j.Total - j.First));
+    const auto skip = [&](unsigned long long k) {
+      return " --skip " + std::to_string(j.Start + k);
+    };
+    const TResult whole = RunBatch(common + skip(0) + " --samples " + std::to_string(j.Total));
+    const TResult head = RunBatch(common + skip(0) + " --samples " + std::to_string(j.First));
+    const TResult tail = RunBatch(common + skip(static_cast<unsigned long long>(j.First)) +
+                                  " --samples " + std::to_string(j.Total - j.First));
     ASSERT_EQ(whole.Status, 0) << whole.Err;
     EXPECT_EQ(head.Out + "\n" + tail.Out, whole.Out) << common;
   }
@@ -535,9 +553,6 @@ TEST(Batch, DecimalCommaChangesOnlyThePoints) {
 // A run of many minutes, ended after a second and a half by SIGINT as a
 // user's Ctrl+C would: long enough for a progress line on any machine.
 constexpr const char* LongRun = " -s 1 -n 80 -m 5 -v 5 -a 6 --samples 1000000 --jobs 1";
-// A skip of about twenty minutes.
-constexpr const char* LongSkip = " -s 1 -n 80 --skip 1000000000";
-
 std::string Interrupted(const std::string& extra, const std::string& redirect,
                         const char* run = LongRun) {
   return "timeout -s INT 1.5 " + std::string(SAMPLEGEN_BATCH) + run + extra + " >/dev/null " +
@@ -571,19 +586,6 @@ TEST(Batch, ProgressOnATerminalIsClearedWhenTheRunEnds) {
   EXPECT_EQ(shown(" --quiet"), "");
 }
 
-TEST(Batch, ALongSkipShowsItsProgressOnATerminal) {
-  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
-  const std::string base = TempBase();
-  const std::string cmd =
-      "script -qec '" + Interrupted("", "", LongSkip) + "' /dev/null >" + base + ".tty </dev/null";
-  [[maybe_unused]] const int status = std::system(cmd.c_str());
-  const std::string tty = Slurp(base + ".tty");
-  std::remove((base + ".tty").c_str());
-  EXPECT_NE(tty.find("\rskipped "), std::string::npos) << tty;
-  EXPECT_NE(tty.find(" of 1000000000"), std::string::npos) << tty;
-  EXPECT_TRUE(tty.ends_with("\r\033[K")) << tty;
-}
-
 // Whether the process has a handler for the signal, from /proc: then a
 // signal sent tests the handling, not the default action.
 bool Catches(pid_t pid, int signal) {
@@ -597,16 +599,16 @@ bool Catches(pid_t pid, int signal) {
   return false;
 }
 
-// A skip that would take many minutes ends by the signal once it is sent.
-// Nothing here is timed: a skip that does not stop fails by the test's time
+// A run that would take many minutes ends by the signal once it is sent.
+// Nothing here is timed: a run that does not stop fails by the test's time
 // limit.
-TEST(Batch, ASignalEndsALongSkip) {
+TEST(Batch, ASignalEndsALongRun) {
   for (const int signal : {SIGINT, SIGTERM}) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       std::freopen("/dev/null", "w", stdout);
-      execl(SAMPLEGEN_BATCH, SAMPLEGEN_BATCH, "-s", "1", "-n", "80", "--skip", "1000000000", "-q",
+      execl(SAMPLEGEN_BATCH, SAMPLEGEN_BATCH, "-s", "1", "-n", "100000", "--samples", "1000", "-q",
             static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/circle_list.h"
 #include "output/coord_text.h"
 
 namespace {

@@ -21,15 +21,15 @@
 #include <cmath>
 #include <memory>
 
-#include "app/application.h"
 #include "output/platform_error.h"
 #include "output/svg_drawing.h"
 #include "support/circles_of.h"
 #include "support/fake_clip.h"
-#include "ui/form1.h"
-#include "ui/invalid_operation.h"
-#include "ui/message_box.h"
-#include "ui/switch.h"
+#include "window/application.h"
+#include "window/ui/form1.h"
+#include "window/ui/invalid_operation.h"
+#include "window/ui/message_box.h"
+#include "window/ui/switch.h"
 
 using samplegen::TForm1;
 using samplegen::TSpinEdit;

@@ -25,7 +25,7 @@ using samplegen::TSampleOptions;
 // Sample k of the stream by the straightforward placement.
 std::vector<TSample> ReferenceSamples(const TSampleOptions& o, int count) {
   samplegen::reference::TReferencePlacer placer;
-  samplegen::TRandomStream random(o.Seed);
+  samplegen::TRandomStream random(o.Seed.value());
   samplegen::TSampler sampler(placer, random);
   sampler.Step = samplegen::StepFromSlider(o.Accuracy, samplegen::AccuracyMax);
   std::vector<TSample> out;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadOptionsCase{"AccuracySeven", With([](TSampleOptions& o) { o.Accuracy = 7; }),
                         "Accuracy takes a whole number from 0 to 6, not '7'"},
         TBadOptionsCase{"SkipNegative", With([](TSampleOptions& o) { o.Skip = -1; }),
-                        "Skip takes a whole number from 0 to 1000000000, not '-1'"},
+                        "Skip takes a whole number from 0 to 1000000000000000, not '-1'"},
         TBadOptionsCase{"RadiusInfinite", With([](TSampleOptions& o) {
                           o.Radii = {1, 2, INFINITY};
                         }),

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "app/version.h"
 #include "support/command_run.h"
 #include "support/row_name.h"
+#include "window/version.h"
 
 namespace {
 

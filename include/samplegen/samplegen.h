@@ -7,15 +7,24 @@
 //   options.Seed = 42;
 //   for (const samplegen::TPlacedCircle& c : samplegen::Sample(options))
 //     std::printf("%g %g %g\n", c.X, c.Y, c.R);
+//
+// Threads: a TSampleStream is used by one thread at a time; different
+// streams may be used on different threads at once. A call that places
+// samples may run them on threads of its own, and joins them all before it
+// returns or throws.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "samplegen/export.h"
+#include "samplegen/settings.h"
 #include "samplegen/version.h"
 
 namespace samplegen {
@@ -41,14 +50,47 @@ struct TSampleOptions {
   // When not empty, these radii (-100..100, at most 100000) are placed in
   // order instead of Size normal ones, each with its own start angle.
   std::vector<double> Radii;
-  int Accuracy = 3;        // 0 (coarse) .. 6 (fine): the window's slider
-  std::uint32_t Seed = 0;  // the stream's seed
-  long long Skip = 0;      // samples of the stream passed over first, 0..1000000000
+  int Accuracy = 3;  // 0 (coarse) .. 6 (fine): the window's slider
+  // The stream's seed. Without one the stream takes its seed from the
+  // operating system's entropy (std::random_device), and Seed() tells it.
+  std::optional<std::uint32_t> Seed;
+  long long Skip = 0;  // samples of the stream passed over first, 0..10^15
+};
+
+// What a call throws when its progress callback, or a sink, asked it to
+// stop. The stream is then where it was before the call.
+class SAMPLEGEN_EXPORT EStopped : public std::runtime_error {
+ public:
+  EStopped();
+};
+
+// Called on the calling thread while samples are placed, at least ten
+// times a second and when the last is done: samples done and samples asked
+// for. Returning false stops the call with EStopped.
+using TProgress = std::function<bool(unsigned long long done, unsigned long long total)>;
+
+// Where TSampleStream::Run hands its samples, for a caller that would
+// rather not hold them all (samplegen-batch writes them out as they come).
+class SAMPLEGEN_EXPORT TSampleSink {
+ public:
+  virtual ~TSampleSink();
+
+  // Whether Take is to get each circle's start angle too.
+  virtual bool WantsStartAngles() const;
+  // On a placing thread, once for each sample, in any order and for several
+  // samples at once: sample `index` of the call (from 0), its `size`
+  // circles, and their start angles when asked for (else null). Returns what
+  // the sample adds to the ordered output, or nothing.
+  virtual std::string Take(unsigned long long index, const TPlacedCircle* circles,
+                           const double* startAngles, std::size_t size) = 0;
+  // On the calling thread, in order: what samples first, first + 1, ...
+  // returned from Take. Returning false stops the call with EStopped.
+  virtual bool Deliver(unsigned long long first, std::vector<std::string>& texts);
 };
 
 // The samples of one seed's stream, one after another: the same samples, in
 // the same order, as samplegen-batch --seed S --skip K writes, whatever the
-// number of threads.
+// number of threads. A call that throws leaves the stream where it was.
 class SAMPLEGEN_EXPORT TSampleStream {
  public:
   // Checks the options (std::invalid_argument) and moves past Skip samples.
@@ -57,12 +99,29 @@ class SAMPLEGEN_EXPORT TSampleStream {
   TSampleStream(TSampleStream&&) noexcept;
   TSampleStream& operator=(TSampleStream&&) noexcept;
 
+  // The seed of the stream, given or drawn.
+  std::uint32_t Seed() const;
+  // Samples of the stream passed so far: skipped, jumped over or placed.
+  unsigned long long Position() const;
   // Circles a sample.
   std::size_t SampleSize() const;
+
+  // Passes over `samples` samples (0..10^15) in a few milliseconds, however
+  // many: the stream then stands where placing them would have left it.
+  void Jump(long long samples);
+  // The callback of every later call that places samples; an empty one for
+  // none.
+  void SetProgress(TProgress progress);
+
   // The next sample.
   TSample Next();
-  // The next `count` samples, placed on up to `jobs` threads.
+  // The next `count` samples, placed on up to `jobs` threads (1..256).
   std::vector<TSample> Next(std::size_t count, int jobs);
+  // The same into `out`: x, y and r of each circle, sample after sample
+  // (count * SampleSize() * 3 doubles).
+  void NextInto(std::size_t count, int jobs, double* out);
+  // The next `count` samples, each handed to the sink as it is placed.
+  void Run(unsigned long long count, int jobs, TSampleSink& sink);
 
  private:
   class TImpl;

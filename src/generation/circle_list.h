@@ -27,6 +27,33 @@ class TCircleList {
   TCircleList& operator=(const TCircleList&) = delete;
   ~TCircleList() { ClearCircles(); }
 
+  // The circles in placement order, for range-for and the writers.
+  class TIterator {
+   public:
+    using value_type = TCircle;
+    using difference_type = std::ptrdiff_t;
+    TIterator() = default;
+    explicit TIterator(const TCircle* at) : At_(at) {}
+    const TCircle& operator*() const { return *At_; }
+    const TCircle* operator->() const { return At_; }
+    TIterator& operator++() {
+      At_ = At_->Next;
+      return *this;
+    }
+    TIterator operator++(int) {
+      TIterator was = *this;
+      At_ = At_->Next;
+      return was;
+    }
+    bool operator==(const TIterator& o) const { return At_ == o.At_; }
+    bool operator!=(const TIterator& o) const { return At_ != o.At_; }
+
+   private:
+    const TCircle* At_ = nullptr;
+  };
+  TIterator begin() const { return TIterator(Head_); }
+  TIterator end() const { return TIterator(); }
+
   const TCircle* Head() const { return Head_; }
   const TCircle* Tail() const { return Tail_; }
   bool Empty() const { return Head_ == nullptr; }

@@ -1,48 +1,158 @@
 #include "samplegen/samplegen.h"
 
+#include <charconv>
+#include <cstring>
+#include <system_error>
 #include <utility>
 
-#include "app/sample_checks.h"
-#include "generation/sample_series.h"
+#include "generation/escaped_argument.h"
+#include "generation/random_stream.h"
+#include "generation/sample_settings.h"
+#include "generation/series_runner.h"
 
 namespace samplegen {
 
+// The header states the defaults for its readers; they are the core's.
+static_assert(TSampleOptions{}.Size == DefaultSize && TSampleOptions{}.Mean == DefaultMean &&
+              TSampleOptions{}.Variance == DefaultVariance &&
+              TSampleOptions{}.Accuracy == DefaultAccuracy);
+
 namespace {
 
-// The options as a series takes them, checked; names as the header has them.
-TSeriesSettings Checked(const TSampleOptions& o) {
+// The core's words, as the standard exception every caller expects.
+template <typename F>
+auto Translated(F&& f) {
   try {
-    if (o.Radii.empty()) {
-      CheckSetting("Size", o.Size, SizeRange);
-      CheckSetting("Mean", o.Mean, MeanRange);
-      CheckSetting("Variance", o.Variance, VarianceRange);
-    } else {
-      CheckRadii(o.Radii);
-    }
-    CheckSetting("Accuracy", o.Accuracy, AccuracyRange);
-    CheckSetting("Skip", o.Skip, SkipRange);
+    return f();
   } catch (const EBadSetting& e) {
     throw std::invalid_argument(e.Message);
   } catch (const EBadRadii& e) {
-    throw std::invalid_argument("Radii: " + e.Message);
+    throw std::invalid_argument(e.Message);
   }
-  TSeriesSettings settings;
-  settings.Size = o.Size;
-  settings.Mean = o.Mean;
-  settings.Variance = o.Variance;
-  settings.Radii = o.Radii;
-  settings.Accuracy = o.Accuracy;
-  settings.Seed = o.Seed;
-  settings.Skip = static_cast<unsigned long long>(o.Skip);
-  return settings;
 }
+
+struct TRange {
+  bool Whole;
+  TWholeRange WholeRange;
+  TRealRange RealRange;
+};
+
+TRange RangeOf(TSetting setting) {
+  switch (setting) {
+    case TSetting::Size: return {true, SizeRange, {}};
+    case TSetting::Mean: return {false, {}, MeanRange};
+    case TSetting::Variance: return {false, {}, VarianceRange};
+    case TSetting::Accuracy: return {true, AccuracyRange, {}};
+    case TSetting::Seed: return {true, SeedRange, {}};
+    case TSetting::Samples: return {true, SamplesRange, {}};
+    case TSetting::Skip: return {true, SkipRange, {}};
+    case TSetting::Jobs: return {true, JobsRange, {}};
+  }
+  throw std::invalid_argument("no such setting");
+}
+
+void CheckJobs(int jobs) { CheckWhole(TSetting::Jobs, jobs, "jobs"); }
+
+TSampleSettings Checked(const TSampleOptions& o) {
+  TSampleSettings s;
+  s.Size = o.Size;
+  s.Mean = o.Mean;
+  s.Variance = o.Variance;
+  s.Radii = o.Radii;
+  s.Accuracy = o.Accuracy;
+  Translated([&] {
+    CheckSample(s, {"Size", "Mean", "Variance", "Radii", "Accuracy"});
+    CheckSetting("Skip", o.Skip, SkipRange);
+    return 0;
+  });
+  return s;
+}
+
+// The public sink behind the core's: each sample's circles as the header
+// has them.
+class TOuterSink final : public TSeriesSink {
+ public:
+  explicit TOuterSink(TSampleSink& outer) : Outer_(outer) {}
+  bool WantsPlacements() const override { return Outer_.WantsStartAngles(); }
+  std::string Take(std::uint64_t index, const TCircleList& circles,
+                   const std::vector<TPlacement>& placements) override {
+    std::vector<TPlacedCircle> placed;
+    placed.reserve(circles.Count());
+    for (const TCircle& c : circles) placed.push_back({c.X, c.Y, c.R});
+    std::vector<double> angles;
+    if (Outer_.WantsStartAngles()) {
+      angles.reserve(placements.size());
+      for (const TPlacement& p : placements) angles.push_back(p.StartAngle);
+    }
+    return Outer_.Take(index, placed.data(), angles.empty() ? nullptr : angles.data(),
+                       placed.size());
+  }
+  bool Deliver(std::uint64_t first, std::vector<std::string>& texts) override {
+    return Outer_.Deliver(first, texts);
+  }
+
+ private:
+  TSampleSink& Outer_;
+};
+
+// x, y and r of every circle into a caller's array, each sample at its place.
+class TArraySink final : public TSampleSink {
+ public:
+  TArraySink(double* out, std::size_t size) : Out_(out), Size_(size) {}
+  std::string Take(unsigned long long index, const TPlacedCircle* circles, const double*,
+                   std::size_t size) override {
+    double* at = Out_ + static_cast<std::size_t>(index) * Size_ * 3;
+    for (std::size_t i = 0; i < size; ++i) {
+      *at++ = circles[i].X;
+      *at++ = circles[i].Y;
+      *at++ = circles[i].R;
+    }
+    return {};
+  }
+
+ private:
+  double* Out_;
+  std::size_t Size_;
+};
+
+// Each sample into its own element of a list made beforehand.
+class TListSink final : public TSampleSink {
+ public:
+  explicit TListSink(std::vector<TSample>& samples) : Samples_(samples) {}
+  std::string Take(unsigned long long index, const TPlacedCircle* circles, const double*,
+                   std::size_t size) override {
+    Samples_[static_cast<std::size_t>(index)].assign(circles, circles + size);
+    return {};
+  }
+
+ private:
+  std::vector<TSample>& Samples_;
+};
 
 }  // namespace
 
+EStopped::EStopped() : std::runtime_error("samplegen: stopped before all samples were placed") {}
+
+TSampleSink::~TSampleSink() = default;
+bool TSampleSink::WantsStartAngles() const { return false; }
+bool TSampleSink::Deliver(unsigned long long, std::vector<std::string>&) { return true; }
+
 class TSampleStream::TImpl {
  public:
-  explicit TImpl(const TSampleOptions& options) : Series(Checked(options)) {}
-  TSampleSeries Series;
+  explicit TImpl(const TSampleOptions& options)
+      : Settings(Checked(options)),
+        Seed(options.Seed ? *options.Seed : EntropySeed()),
+        Stream(Seed),
+        Position(static_cast<std::uint64_t>(options.Skip)) {
+    Stream.Discard(TDrawCount::Product(Settings.DrawsPerSample(), Position));
+  }
+
+  TSampleSettings Settings;
+  std::uint32_t Seed;
+  // Invariant: Stream stands at the first draw of sample Position.
+  TRandomStream Stream;
+  std::uint64_t Position;
+  TProgress Progress;
 };
 
 TSampleStream::TSampleStream(const TSampleOptions& options)
@@ -51,28 +161,140 @@ TSampleStream::~TSampleStream() = default;
 TSampleStream::TSampleStream(TSampleStream&&) noexcept = default;
 TSampleStream& TSampleStream::operator=(TSampleStream&&) noexcept = default;
 
-std::size_t TSampleStream::SampleSize() const { return Impl_->Series.SampleSize(); }
+std::uint32_t TSampleStream::Seed() const { return Impl_->Seed; }
+unsigned long long TSampleStream::Position() const { return Impl_->Position; }
+std::size_t TSampleStream::SampleSize() const { return Impl_->Settings.SampleSize(); }
 
-TSample TSampleStream::Next() { return std::move(Next(1, 1).front()); }
+void TSampleStream::Jump(long long samples) {
+  Translated([&] {
+    CheckSetting("Jump", samples, SkipRange);
+    return 0;
+  });
+  const auto k = static_cast<std::uint64_t>(samples);
+  Impl_->Stream.Discard(TDrawCount::Product(Impl_->Settings.DrawsPerSample(), k));
+  Impl_->Position += k;
+}
+
+void TSampleStream::SetProgress(TProgress progress) { Impl_->Progress = std::move(progress); }
+
+void TSampleStream::Run(unsigned long long count, int jobs, TSampleSink& sink) {
+  CheckJobs(jobs);
+  TOuterSink outer(sink);
+  TSeriesControl control;
+  if (Impl_->Progress) {
+    control.Tick = [this, count](std::uint64_t done) { return Impl_->Progress(done, count); };
+  }
+  if (RunSeries(Impl_->Settings, Impl_->Stream, count, jobs, outer, control) !=
+      TSeriesEnd::Completed) {
+    throw EStopped();
+  }
+  Impl_->Stream.Discard(TDrawCount::Product(Impl_->Settings.DrawsPerSample(), count));
+  Impl_->Position += count;
+}
+
+void TSampleStream::NextInto(std::size_t count, int jobs, double* out) {
+  TArraySink sink(out, SampleSize());
+  Run(count, jobs, sink);
+}
 
 std::vector<TSample> TSampleStream::Next(std::size_t count, int jobs) {
-  const std::size_t n = SampleSize();
-  std::vector<double> values(count * n * 3);
-  Impl_->Series.Next(count, jobs, values.data());
   std::vector<TSample> samples(count);
-  const double* v = values.data();
-  for (TSample& sample : samples) {
-    sample.resize(n);
-    for (TPlacedCircle& c : sample) {
-      c = {v[0], v[1], v[2]};
-      v += 3;
-    }
-  }
+  TListSink sink(samples);
+  Run(count, jobs, sink);
   return samples;
 }
+
+TSample TSampleStream::Next() { return std::move(Next(1, 1).front()); }
 
 TSample Sample(const TSampleOptions& options) { return TSampleStream(options).Next(); }
 
 const char* LibraryVersion() { return SAMPLEGEN_VERSION; }
+
+const char* RangeWords(TSetting setting) {
+  const TRange r = RangeOf(setting);
+  return r.Whole ? r.WholeRange.Words : r.RealRange.Words;
+}
+
+void CheckWhole(TSetting setting, long long value, const std::string& name) {
+  const TRange r = RangeOf(setting);
+  Translated([&] {
+    if (r.Whole) {
+      CheckSetting(name, value, r.WholeRange);
+    } else {
+      CheckSetting(name, static_cast<double>(value), r.RealRange);
+    }
+    return 0;
+  });
+}
+
+void CheckNumber(TSetting setting, double value, const std::string& name) {
+  const TRange r = RangeOf(setting);
+  Translated([&] {
+    if (r.Whole) {
+      // A whole setting takes only a whole value that a long long holds.
+      const bool whole = value == value && value >= -0x1p63 && value < 0x1p63 &&
+                         static_cast<double>(static_cast<long long>(value)) == value;
+      if (!whole) {
+        char shown[64];
+        const auto res = std::to_chars(shown, shown + sizeof shown, value);
+        throw EBadSetting{RangeMessage(name, r.WholeRange.Words, std::string(shown, res.ptr))};
+      }
+      CheckSetting(name, static_cast<long long>(value), r.WholeRange);
+    } else {
+      CheckSetting(name, value, r.RealRange);
+    }
+    return 0;
+  });
+}
+
+namespace {
+
+template <typename T>
+T ReadAs(const char* text, const std::string& name, const char* words) {
+  T value{};
+  const char* end = text + std::strlen(text);
+  const auto [ptr, ec] = std::from_chars(text, end, value);
+  if (ec != std::errc() || ptr != end || *text == '\0') {
+    throw std::invalid_argument(RangeMessage(name, words, EscapedArgument(text)));
+  }
+  return value;
+}
+
+}  // namespace
+
+long long ReadWhole(TSetting setting, const char* text, const std::string& name) {
+  const TRange r = RangeOf(setting);
+  const long long value = ReadAs<long long>(text, name, RangeWords(setting));
+  if (r.Whole ? !r.WholeRange.Holds(value) : !r.RealRange.Holds(static_cast<double>(value))) {
+    throw std::invalid_argument(RangeMessage(name, RangeWords(setting), EscapedArgument(text)));
+  }
+  return value;
+}
+
+double ReadNumber(TSetting setting, const char* text, const std::string& name) {
+  const TRange r = RangeOf(setting);
+  if (r.Whole) return static_cast<double>(ReadWhole(setting, text, name));
+  const double value = ReadAs<double>(text, name, RangeWords(setting));
+  if (!r.RealRange.Holds(value)) {
+    throw std::invalid_argument(RangeMessage(name, RangeWords(setting), EscapedArgument(text)));
+  }
+  return value;
+}
+
+std::vector<double> ReadRadii(std::string_view text) {
+  return Translated([&] { return ParseRadii(text); });
+}
+
+void CheckRadii(const std::vector<double>& radii, const std::string& name) {
+  try {
+    samplegen::CheckRadii(radii);
+  } catch (const EBadRadii& e) {
+    throw std::invalid_argument(name + ": " + e.Message);
+  }
+}
+
+std::string PrintableWord(const std::string& word) { return EscapedArgument(word); }
+
+int DefaultJobs() { return HardwareJobs(); }
 
 }  // namespace samplegen

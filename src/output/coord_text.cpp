@@ -38,9 +38,9 @@ std::string FormatCoord(double value) {
   return out + digits;
 }
 
-std::string AppendCoordLine(std::string& coordText, const TCircle& circle) {
-  const std::string x = FormatCoord(circle.X);
-  const std::string y = FormatCoord(circle.Y);
+std::string AppendCoordLine(std::string& coordText, double x0, double y0) {
+  const std::string x = FormatCoord(x0);
+  const std::string y = FormatCoord(y0);
   coordText += x;
   coordText += '\t';
   coordText += y;
@@ -63,19 +63,17 @@ void PointsToCommas(std::string& text) {
   }
 }
 
-std::string CoordCsv(const TCircleList& circles, bool withRadii) {
-  std::string out = withRadii ? "x,y,r\n" : "x,y\n";
-  for (const TCircle* c = circles.Head(); c != nullptr; c = c->Next) {
-    out += FormatCoord(c->X);
+std::string CsvHeader(bool withRadii) { return withRadii ? "x,y,r\n" : "x,y\n"; }
+
+void AppendCsvLine(std::string& out, double x, double y, double r, bool withRadii) {
+  out += FormatCoord(x);
+  out += ',';
+  out += FormatCoord(y);
+  if (withRadii) {
     out += ',';
-    out += FormatCoord(c->Y);
-    if (withRadii) {
-      out += ',';
-      out += FormatCoord(c->R);
-    }
-    out += '\n';
+    out += FormatCoord(r);
   }
-  return out;
+  out += '\n';
 }
 
 }  // namespace samplegen

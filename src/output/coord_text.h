@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "generation/circle_list.h"
-
 namespace samplegen {
 
 // Fixed notation, three decimals, a point; a minus sign whenever the sign bit
@@ -19,14 +17,28 @@ namespace samplegen {
 // the third decimal.
 std::string FormatCoord(double value);
 
-// The circles as comma-separated lines under a header: "x,y" (or "x,y,r"),
-// then X,Y(,R) for each circle in placement order, the listing's numbers with
-// decimal points, LF line ends.
-std::string CoordCsv(const TCircleList& circles, bool withRadii);
+// The header of CoordCsv, and one of its lines appended to `out`.
+std::string CsvHeader(bool withRadii);
+void AppendCsvLine(std::string& out, double x, double y, double r, bool withRadii);
 
-// Appends the circle's line "X<TAB>Y<CR><LF>" to the text and returns its
-// listing line "X Y".
-std::string AppendCoordLine(std::string& coordText, const TCircle& circle);
+// The circles (any range of things with X, Y and R: the window's list, the
+// library's samples) as comma-separated lines under a header: "x,y" (or
+// "x,y,r"), then X,Y(,R) for each circle in placement order, the listing's
+// numbers with decimal points, LF line ends.
+template <typename Circles>
+std::string CoordCsv(const Circles& circles, bool withRadii) {
+  std::string out = CsvHeader(withRadii);
+  for (const auto& c : circles) AppendCsvLine(out, c.X, c.Y, c.R, withRadii);
+  return out;
+}
+
+// Appends the line "X<TAB>Y<CR><LF>" to the text and returns its listing
+// line "X Y".
+std::string AppendCoordLine(std::string& coordText, double x, double y);
+template <typename Circle>
+std::string AppendCoordLine(std::string& coordText, const Circle& circle) {
+  return AppendCoordLine(coordText, circle.X, circle.Y);
+}
 
 // Length of the text plus its terminating zero.
 std::size_t TextLengthZ(const std::string& text);

@@ -53,8 +53,7 @@ std::string PictureSvg(const TShownPicture& shown, QSize size, double Scale) {
   scene.Mark = 4 * Scale;
   scene.Ground = HexColour(shown.Ground);
   if (shown.Frame) scene.Frame = HexColour(*shown.Frame);
-  scene.Circles = shown.Circles;
-  return SvgDocument(scene);
+  return SvgDocument(scene, shown.Circles ? SvgCircles(*shown.Circles, scene.Mark) : "");
 }
 
 QByteArray ClipboardText(const std::string& coordText) {

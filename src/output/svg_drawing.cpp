@@ -15,24 +15,6 @@ constexpr double ViewPad = 0.02;
 constexpr double StrokeShare = 1.0 / 488;
 constexpr double MarkShare = 4.0 / 488;
 
-struct TBox {
-  double Left, Bottom, Right, Top;
-};
-
-// The box around every circle; a list without circles gets a unit box.
-TBox Extent(const TCircleList& circles) {
-  if (circles.Head() == nullptr) return {-1, -1, 1, 1};
-  TBox b{INFINITY, INFINITY, -INFINITY, -INFINITY};
-  for (const TCircle* c = circles.Head(); c != nullptr; c = c->Next) {
-    const double r = std::fabs(c->R);
-    b.Left = std::min(b.Left, c->X - r);
-    b.Right = std::max(b.Right, c->X + r);
-    b.Bottom = std::min(b.Bottom, c->Y - r);
-    b.Top = std::max(b.Top, c->Y + r);
-  }
-  return b;
-}
-
 }  // namespace
 
 std::string ShortestDouble(double value) {
@@ -41,7 +23,15 @@ std::string ShortestDouble(double value) {
   return std::string(buf, res.ptr);
 }
 
-std::string SvgDocument(const TSvgScene& scene) {
+void AppendSvgCircle(std::string& out, double x, double y, double r, double mark) {
+  out += "<circle cx=\"" + ShortestDouble(x) + "\" cy=\"" + ShortestDouble(y) + "\" r=\"" +
+         ShortestDouble(std::fabs(r)) + "\"/>\n";
+  out += "<rect x=\"" + ShortestDouble(x - mark / 2) + "\" y=\"" + ShortestDouble(y - mark / 2) +
+         "\" width=\"" + ShortestDouble(mark) + "\" height=\"" + ShortestDouble(mark) +
+         "\" stroke=\"#000000\"/>\n";
+}
+
+std::string SvgDocument(const TSvgScene& scene, const std::string& circles) {
   // In the flipped drawing a model point (x, y) lands at (x, -y).
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -65,37 +55,24 @@ std::string SvgDocument(const TSvgScene& scene) {
   }
   out += "<g fill=\"#ffffff\" stroke=\"#ff0000\" stroke-width=\"" + ShortestDouble(scene.Stroke) +
          "\">\n";
-  const double mark = scene.Mark;
-  if (scene.Circles != nullptr) {
-    for (const TCircle* c = scene.Circles->Head(); c != nullptr; c = c->Next) {
-      out += "<circle cx=\"" + ShortestDouble(c->X) + "\" cy=\"" + ShortestDouble(c->Y) +
-             "\" r=\"" + ShortestDouble(std::fabs(c->R)) + "\"/>\n";
-      // The centre mark, drawn right after its circle as on the picture, so
-      // a later circle can cover it.
-      out += "<rect x=\"" + ShortestDouble(c->X - mark / 2) + "\" y=\"" +
-             ShortestDouble(c->Y - mark / 2) + "\" width=\"" + ShortestDouble(mark) +
-             "\" height=\"" + ShortestDouble(mark) + "\" stroke=\"#000000\"/>\n";
-    }
-  }
+  out += circles;
   out += "</g>\n</g>\n</svg>\n";
   return out;
 }
 
-std::string SampleSvg(const TCircleList& circles) {
-  const TBox b = Extent(circles);
+TSvgScene SampleScene(double left, double bottom, double right, double top) {
   // Circles of radius 0 only: a box that still has a size.
-  const double side = std::max({b.Right - b.Left, b.Top - b.Bottom, 1e-9});
+  const double side = std::max({right - left, top - bottom, 1e-9});
   const double pad = side * ViewPad;
   TSvgScene scene;
-  scene.Left = b.Left - pad;
-  scene.Top = b.Top + pad;
-  scene.Width = b.Right - b.Left + 2 * pad;
-  scene.Height = b.Top - b.Bottom + 2 * pad;
+  scene.Left = left - pad;
+  scene.Top = top + pad;
+  scene.Width = right - left + 2 * pad;
+  scene.Height = top - bottom + 2 * pad;
   const double viewSide = std::max(scene.Width, scene.Height);
   scene.Stroke = viewSide * StrokeShare;
   scene.Mark = viewSide * MarkShare;
-  scene.Circles = &circles;
-  return SvgDocument(scene);
+  return scene;
 }
 
 }  // namespace samplegen

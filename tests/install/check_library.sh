@@ -16,7 +16,7 @@ link=$(find "$prefix" -name libsamplegen.so -print -quit)
 [ -L "$link" ] || fail "no libsamplegen.so link under $prefix"
 libdir=$(dirname "$link")
 soname=$(objdump -p "$libdir/libsamplegen.so" | sed -n 's/^ *SONAME *//p')
-[ "$soname" = libsamplegen.so.1 ] || fail "soname '$soname'"
+[ "$soname" = libsamplegen.so.2 ] || fail "soname '$soname'"
 # The headers stand alone: no Qt, nothing of the engine.
 grep -l -E 'Q[A-Z][a-z]|generation/' "$prefix/include/samplegen/"*.h && fail "headers reach past the API"
 

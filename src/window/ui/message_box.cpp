@@ -1,4 +1,4 @@
-#include "ui/message_box.h"
+#include "window/ui/message_box.h"
 
 #include <QGridLayout>
 #include <QSpacerItem>

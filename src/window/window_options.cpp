@@ -1,6 +1,6 @@
-#include "app/window_options.h"
+#include "window/window_options.h"
 
-#include "app/escaped_argument.h"
+#include "generation/escaped_argument.h"
 
 #include <array>
 #include <string_view>

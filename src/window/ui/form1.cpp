@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "window/ui/form1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,11 +12,12 @@
 #include <QPointer>
 #include <cmath>
 
+#include "generation/sample_settings.h"
 #include "output/coord_text.h"
 #include "output/picture_output.h"
 #include "output/text_export.h"
-#include "ui/accessibility.h"
-#include "ui/message_box.h"
+#include "window/ui/accessibility.h"
+#include "window/ui/message_box.h"
 
 namespace samplegen {
 
@@ -77,12 +78,15 @@ TForm1::TForm1(TForm1Deps deps, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+// The slider's middle, where FormCreate puts it, is the default accuracy.
+static_assert(DefaultAccuracy == AccuracyMax / 2);
+
 void TForm1::FormCreate() {
   Random_.Seed(Deps_.Seed ? Deps_.Seed() : ClockSeed());
   Sampler_.CircleList.ClearCircles();
-  M->setValue(2.0);
-  sigma2->setValue(0.5);
-  N->setValue(10);
+  M->setValue(DefaultMean);
+  sigma2->setValue(DefaultVariance);
+  N->setValue(DefaultSize);
   SetHaveResult(false);
   Shown_ = {};
   DescribePicture();

@@ -1,4 +1,4 @@
-#include "app/batch_writer.h"
+#include "batch/batch_writer.h"
 
 #include <unistd.h>
 

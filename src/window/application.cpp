@@ -1,10 +1,10 @@
-#include "app/application.h"
+#include "window/application.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
 
-#include "ui/message_box.h"
+#include "window/ui/message_box.h"
 
 namespace samplegen {
 

@@ -13,15 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/batch_options.h"
-#include "app/batch_progress.h"
-#include "app/batch_run.h"
-#include "app/batch_writer.h"
-#include "app/escaped_argument.h"
-#include "app/sample_checks.h"
-#include "app/sample_files.h"
-#include "app/version.h"
-#include "generation/random_stream.h"
+#include "batch/batch_options.h"
+#include "batch/batch_progress.h"
+#include "batch/batch_run.h"
+#include "batch/batch_writer.h"
+#include "batch/sample_files.h"
+#include "samplegen/samplegen.h"
 
 namespace {
 
@@ -61,8 +58,7 @@ void CatchInterrupts() {
 // A file of the output folder that could not be made or written.
 int FileError(const char* what, const TSampleFiles& files) {
   std::fprintf(stderr, "samplegen-batch: %s%s: %s\n", what,
-               samplegen::EscapedArgument(files.FailedPath()).c_str(),
-               std::strerror(files.Error()));
+               samplegen::PrintableWord(files.FailedPath()).c_str(), std::strerror(files.Error()));
   return 1;
 }
 
@@ -99,11 +95,11 @@ bool ReadRadiusFile(const std::string& path, std::string& text, int& error) {
   return error == 0;
 }
 
-// Fills GivenRadii from the file named; false, with the message written,
-// when it cannot be read or is no radius list.
+// Fills the sample's radii from the file named; false, with the message
+// written, when it cannot be read or is no radius list.
 bool LoadRadii(TOptions& o) {
   const std::string shown =
-      o.RadiusFile == "-" ? "standard input" : samplegen::EscapedArgument(o.RadiusFile);
+      o.RadiusFile == "-" ? "standard input" : samplegen::PrintableWord(o.RadiusFile);
   std::string text;
   int error = 0;
   if (!ReadRadiusFile(o.RadiusFile, text, error)) {
@@ -112,18 +108,12 @@ bool LoadRadii(TOptions& o) {
     return false;
   }
   try {
-    o.GivenRadii = samplegen::ParseRadii(text);
-  } catch (const samplegen::EBadRadii& e) {
-    std::fprintf(stderr, "samplegen-batch: --radius-file: %s: %s\n", shown.c_str(),
-                 e.Message.c_str());
+    o.Sample.Radii = samplegen::ReadRadii(text);
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "samplegen-batch: --radius-file: %s: %s\n", shown.c_str(), e.what());
     return false;
   }
   return true;
-}
-
-int DefaultJobs() {
-  const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : static_cast<int>(std::min(n, 256u));
 }
 
 }  // namespace
@@ -138,13 +128,15 @@ int main(int argc, char** argv) {
   }
   if (parsed.Action == TAction::Help) return WriteText(UsageText);
   if (parsed.Action == TAction::Version) {
-    return WriteText(std::string("samplegen-batch ") + samplegen::Version + "\n");
+    return WriteText(std::string("samplegen-batch ") + SAMPLEGEN_VERSION + "\n");
   }
 
   if (!parsed.Options.RadiusFile.empty() && !LoadRadii(parsed.Options)) return 2;
   const TOptions& o = parsed.Options;
-  const std::uint32_t seed = o.HaveSeed ? o.Seed : samplegen::ClockSeed();
-  if (!o.HaveSeed) std::fprintf(stderr, "seed %u\n", seed);
+  // The options were checked as they were read: the stream takes them as
+  // they are, the skip at once whatever its length.
+  samplegen::TSampleStream stream(o.Sample);
+  if (!o.Sample.Seed) std::fprintf(stderr, "seed %u\n", stream.Seed());
 
   TFdWriter out(STDOUT_FILENO);
   TSampleFiles files(o.OutputDir);
@@ -152,23 +144,16 @@ int main(int argc, char** argv) {
   if (toFiles && !files.Open()) return FileError("cannot make ", files);
   bool fileFailed = false;
   const bool showProgress = !o.Quiet && ::isatty(STDERR_FILENO) == 1;
-  TProgress skipping(STDERR_FILENO, o.Skip, showProgress, "skipped");
-  TProgress progress(STDERR_FILENO, o.Samples, showProgress, "samples");
+  TProgress progress(STDERR_FILENO, static_cast<long>(o.Samples), showProgress, "samples");
+  // Files are numbered in the seed's stream: the first of this run follows
+  // the skipped ones.
+  const unsigned long long skipped = stream.Position();
   TRunHooks hooks;
-  hooks.Skipped = [&](long done) {
-    if (done < o.Skip) {
-      skipping.Update(done);
-    } else {
-      skipping.Clear();
-      progress.Restart();
-    }
-    return Interrupted == 0;
-  };
-  hooks.Deliver = [&](const std::vector<std::string>& samples, long first) {
+  hooks.Deliver = [&](const std::vector<std::string>& samples, unsigned long long first) {
     for (std::size_t i = 0; i < samples.size() && Interrupted == 0; ++i) {
-      const long index = first + static_cast<long>(i);
+      const unsigned long long index = first + i;
       if (toFiles) {
-        const long number = o.Skip + index + 1;
+        const unsigned long long number = skipped + index + 1;
         if (!files.Write(SampleFileName(number, o.Format), samples[i])) {
           fileFailed = true;
           return false;
@@ -181,13 +166,12 @@ int main(int argc, char** argv) {
     }
     return Interrupted == 0;
   };
-  hooks.Tick = [&](long done) {
-    progress.Update(done);
+  hooks.Tick = [&](unsigned long long done) {
+    progress.Update(static_cast<long>(done));
     return Interrupted == 0;
   };
   CatchInterrupts();
-  RunSamples(o, seed, o.Jobs > 0 ? o.Jobs : DefaultJobs(), hooks);
-  skipping.Clear();
+  RunSamples(stream, o, o.Jobs > 0 ? o.Jobs : samplegen::DefaultJobs(), hooks);
   progress.Clear();
   if (Interrupted != 0) {
     // End by the signal, as the caller expects of an interrupted command.

@@ -1,16 +1,12 @@
-#include "app/batch_options.h"
+#include "batch/batch_options.h"
 
 #include <getopt.h>
 
-#include "app/escaped_argument.h"
-#include "app/sample_checks.h"
-
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <iterator>
 #include <string_view>
-#include <system_error>
+
+#include "samplegen/settings.h"
 
 namespace samplegen::batch {
 
@@ -28,12 +24,12 @@ const char* const UsageText =
     "      --radius-file F place the radii of file F (- for standard input) in\n"
     "                      order instead: one a line, -100..100, decimal point;\n"
     "                      each sample gives them fresh start angles\n"
-    "  -s, --seed S        seed, 0..4294967295 (default: milliseconds since midnight\n"
-    "                      UTC, printed on standard error as 'seed S')\n"
+    "  -s, --seed S        seed, 0..4294967295 (default: one drawn from the\n"
+    "                      system's entropy, printed on standard error as 'seed S')\n"
     "  -k, --samples K     number of samples, 1..1000000 (default 1)\n"
     "      --skip K        start after the first K samples of the seed's stream,\n"
-    "                      0..1000000000 (default 0), so that runs split into\n"
-    "                      shards join up\n"
+    "                      0..1000000000000000 (default 0), at once whatever K,\n"
+    "                      so that runs split into shards join up\n"
     "  -j, --jobs J        place samples on J threads, 1..256 (default: one per\n"
     "                      hardware thread); the output is the same for every J\n"
     "  -r, --radii         add each circle's radius as a third column\n"
@@ -92,23 +88,29 @@ std::string LongName(int val) {
   for (const option& o : LongOptions) {
     if (o.name != nullptr && o.val == val) return std::string("--") + o.name;
   }
-  return "-" + EscapedArgument(std::string(1, static_cast<char>(val)));
+  return "-" + PrintableWord(std::string(1, static_cast<char>(val)));
 }
 
-template <typename T, typename Range>
-T ParseNumber(int val, const char* text, const Range& range) {
-  T value{};
-  const char* end = text + std::strlen(text);
-  const auto [ptr, ec] = std::from_chars(text, end, value);
-  if (ec != std::errc() || ptr != end || *text == '\0' || !range.Holds(value)) {
-    throw EUsage{RangeMessage(LongName(val), range.Words, EscapedArgument(text))};
+// A setting's value, or EUsage with the library's words.
+long long Whole(int val, TSetting setting, const char* text) {
+  try {
+    return ReadWhole(setting, text, LongName(val));
+  } catch (const std::invalid_argument& e) {
+    throw EUsage{e.what()};
   }
-  return value;
+}
+
+double Number(int val, TSetting setting, const char* text) {
+  try {
+    return ReadNumber(setting, text, LongName(val));
+  } catch (const std::invalid_argument& e) {
+    throw EUsage{e.what()};
+  }
 }
 
 }  // namespace
 
-std::string SampleFileName(long number, TFormat format) {
+std::string SampleFileName(unsigned long long number, TFormat format) {
   std::string digits = std::to_string(number);
   if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
   return "sample-" + digits + "." + std::string(FormatNames[static_cast<int>(format)]);
@@ -131,26 +133,25 @@ TParsed ParseOptions(int argc, char** argv) {
     if (c == -1) break;
     switch (c) {
       case 'n':
-        o.Size = ParseNumber<int>(c, optarg, SizeRange);
+        o.Sample.Size = static_cast<int>(Whole(c, TSetting::Size, optarg));
         sizeGiven = true;
         break;
       case 'm':
-        o.Mean = ParseNumber<double>(c, optarg, MeanRange);
+        o.Sample.Mean = Number(c, TSetting::Mean, optarg);
         meanGiven = true;
         break;
       case 'v':
-        o.Variance = ParseNumber<double>(c, optarg, VarianceRange);
+        o.Sample.Variance = Number(c, TSetting::Variance, optarg);
         meanGiven = true;
         break;
-      case 'a': o.Accuracy = ParseNumber<int>(c, optarg, AccuracyRange); break;
+      case 'a': o.Sample.Accuracy = static_cast<int>(Whole(c, TSetting::Accuracy, optarg)); break;
       case 's':
         // Read as a signed number, so "-0" is 0 here as for every other option.
-        o.Seed = static_cast<std::uint32_t>(ParseNumber<long long>(c, optarg, SeedRange));
-        o.HaveSeed = true;
+        o.Sample.Seed = static_cast<std::uint32_t>(Whole(c, TSetting::Seed, optarg));
         break;
-      case 'k': o.Samples = ParseNumber<long>(c, optarg, SamplesRange); break;
-      case OptSkip: o.Skip = ParseNumber<long>(c, optarg, SkipRange); break;
-      case 'j': o.Jobs = ParseNumber<int>(c, optarg, JobsRange); break;
+      case 'k': o.Samples = Whole(c, TSetting::Samples, optarg); break;
+      case OptSkip: o.Sample.Skip = Whole(c, TSetting::Skip, optarg); break;
+      case 'j': o.Jobs = static_cast<int>(Whole(c, TSetting::Jobs, optarg)); break;
       case OptRadiusFile:
         if (*optarg == '\0') throw EUsage{"--radius-file needs a file, or - for standard input"};
         o.RadiusFile = optarg;
@@ -163,7 +164,7 @@ TParsed ParseOptions(int argc, char** argv) {
         const auto known =
             std::find(std::begin(FormatNames), std::end(FormatNames), std::string_view(optarg));
         if (known == std::end(FormatNames)) {
-          throw EUsage{"--format takes tsv, csv or svg, not '" + EscapedArgument(optarg) + "'"};
+          throw EUsage{"--format takes tsv, csv or svg, not '" + PrintableWord(optarg) + "'"};
         }
         o.Format = static_cast<TFormat>(known - std::begin(FormatNames));
         break;
@@ -183,7 +184,7 @@ TParsed ParseOptions(int argc, char** argv) {
         if (optopt != 0 && word.starts_with("--"))
           throw EUsage{LongName(optopt) + " takes no value"};
         if (optopt != 0) throw EUsage{"unknown option '" + LongName(optopt) + "'"};
-        const std::string name = EscapedArgument(word.substr(0, word.find('=')));
+        const std::string name = PrintableWord(word.substr(0, word.find('=')));
         int matches = 0;
         for (const option& known : LongOptions) {
           if (known.name != nullptr && ("--" + std::string(known.name)).starts_with(name)) {
@@ -195,7 +196,7 @@ TParsed ParseOptions(int argc, char** argv) {
     }
   }
   if (optind < argc) {
-    throw EUsage{"unexpected operand '" + EscapedArgument(argv[optind]) + "'"};
+    throw EUsage{"unexpected operand '" + PrintableWord(argv[optind]) + "'"};
   }
   if (help) {
     parsed.Action = TAction::Help;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/version.h"
-#include "app/window_options.h"
-#include "ui/form1.h"
+#include "window/application.h"
+#include "window/ui/form1.h"
+#include "window/version.h"
+#include "window/window_options.h"
 
 namespace {
 

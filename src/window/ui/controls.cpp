@@ -1,4 +1,4 @@
-#include "ui/controls.h"
+#include "window/ui/controls.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "output/picture.h"
-#include "ui/invalid_operation.h"
+#include "window/ui/invalid_operation.h"
 
 namespace samplegen {
 

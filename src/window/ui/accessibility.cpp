@@ -1,4 +1,4 @@
-#include "ui/accessibility.h"
+#include "window/ui/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>

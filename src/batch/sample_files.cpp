@@ -1,4 +1,4 @@
-#include "app/sample_files.h"
+#include "batch/sample_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,10 +1,14 @@
-#include "app/sample_checks.h"
+#include "generation/sample_settings.h"
+
+#include <algorithm>
+#include <thread>
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "app/escaped_argument.h"
+#include "generation/escaped_argument.h"
+#include "generation/sampler.h"
 
 namespace samplegen {
 
@@ -28,6 +32,15 @@ std::string_view Trimmed(std::string_view line) {
 std::string TooMany() { return "more than " + std::to_string(SizeRange.Hi) + " radii"; }
 
 }  // namespace
+
+std::uint64_t TSampleSettings::DrawsPerSample() const {
+  return samplegen::DrawsPerSample(Size, Radii.size());
+}
+
+int HardwareJobs() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : static_cast<int>(std::min<long long>(n, JobsRange.Hi));
+}
 
 std::string RangeMessage(std::string_view name, const char* words, std::string_view shown) {
   return std::string(name) + " takes " + words + ", not '" + std::string(shown) + "'";
@@ -92,6 +105,21 @@ void CheckRadii(const std::vector<double>& radii) {
                       ", is not " + RadiusRange.Words};
     }
   }
+}
+
+void CheckSample(const TSampleSettings& settings, const TSettingNames& names) {
+  if (settings.Radii.empty()) {
+    CheckSetting(names.Size, settings.Size, SizeRange);
+    CheckSetting(names.Mean, settings.Mean, MeanRange);
+    CheckSetting(names.Variance, settings.Variance, VarianceRange);
+  } else {
+    try {
+      CheckRadii(settings.Radii);
+    } catch (const EBadRadii& e) {
+      throw EBadSetting{std::string(names.Radii) + ": " + e.Message};
+    }
+  }
+  CheckSetting(names.Accuracy, settings.Accuracy, AccuracyRange);
 }
 
 }  // namespace samplegen

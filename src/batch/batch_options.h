@@ -2,9 +2,9 @@
 // every value checked against its range.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "samplegen/samplegen.h"
 
 namespace samplegen::batch {
 
@@ -13,14 +13,11 @@ namespace samplegen::batch {
 enum class TFormat { Tsv, Csv, Svg };
 
 struct TOptions {
-  int Size = 10;
-  double Mean = 2.0;
-  double Variance = 0.5;
-  int Accuracy = 3;
-  bool HaveSeed = false;
-  std::uint32_t Seed = 0;
-  long Samples = 1;
-  long Skip = 0;
+  // What a sample is, the seed and the skip, as the library takes them; the
+  // radii read from RadiusFile go into Sample.Radii, filled by the caller,
+  // since parsing reads no files.
+  TSampleOptions Sample;
+  long long Samples = 1;
   int Jobs = 0;  // 0: one per hardware thread
   bool Trace = false;
   bool Radii = false;
@@ -29,14 +26,11 @@ struct TOptions {
   TFormat Format = TFormat::Tsv;
   std::string OutputDir;   // empty: standard output; else one file a sample
   std::string RadiusFile;  // empty: normal radii; "-": standard input
-  // The radii read from RadiusFile, placed in order in place of Size
-  // normal radii; filled by the caller, since parsing reads no files.
-  std::vector<double> GivenRadii;
 };
 
 // The file name of a sample in an output folder: its number in the seed's
 // stream, from 1, at least four digits ("sample-0001.svg").
-std::string SampleFileName(long number, TFormat format);
+std::string SampleFileName(unsigned long long number, TFormat format);
 
 // What the command line asks for: a run, or one of the two texts.
 enum class TAction { Run, Help, Version };

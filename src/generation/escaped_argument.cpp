@@ -1,4 +1,4 @@
-#include "app/escaped_argument.h"
+#include "generation/escaped_argument.h"
 
 #include <cstdio>
 

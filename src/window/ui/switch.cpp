@@ -1,4 +1,4 @@
-#include "ui/switch.h"
+#include "window/ui/switch.h"
 
 #include <QMouseEvent>
 #include <QPainter>
