@@ -7,7 +7,9 @@
 
 #include "support/row_name.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -22,10 +24,23 @@ namespace {
 using samplegen::TSample;
 using samplegen::TSampleOptions;
 
-// Sample k of the stream by the straightforward placement.
+// The stream moved on draw by draw, never by a jump.
+void Walk(samplegen::TRandomStream& random, std::uint64_t draws) {
+  while (draws > 0) {
+    const std::uint64_t step = std::min(draws, samplegen::TRandomStream::JumpFrom - 1);
+    random.Discard(step);
+    draws -= step;
+  }
+}
+
+// Samples Skip, Skip + 1, ... of the stream by the straightforward
+// placement, the stream walked to the first of them.
 std::vector<TSample> ReferenceSamples(const TSampleOptions& o, int count) {
   samplegen::reference::TReferencePlacer placer;
   samplegen::TRandomStream random(o.Seed.value());
+  const std::uint64_t draws =
+      o.Radii.empty() ? 3 * static_cast<std::uint64_t>(o.Size) : o.Radii.size();
+  Walk(random, draws * static_cast<std::uint64_t>(o.Skip));
   samplegen::TSampler sampler(placer, random);
   sampler.Step = samplegen::StepFromSlider(o.Accuracy, samplegen::AccuracyMax);
   std::vector<TSample> out;
@@ -68,6 +83,132 @@ TEST(Library, SamplesOnAnyNumberOfThreadsFollowTheStream) {
   }
   o.Skip = 5;
   ExpectSame(samplegen::Sample(o), expected[5]);
+}
+
+struct TSkipCase {
+  const char* Name;
+  TSampleOptions Options;  // Skip among them
+  friend void PrintTo(const TSkipCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+TSampleOptions Skipping(int size, std::vector<double> radii, long long skip) {
+  TSampleOptions o;
+  o.Size = size;
+  o.Radii = std::move(radii);
+  o.Seed = 77;
+  o.Skip = skip;
+  return o;
+}
+
+class LibrarySkip : public testing::TestWithParam<TSkipCase> {};
+
+// The first and the second sample of a shard, after a skip that walks or
+// one that jumps (past 2^23 draws), are the walked stream's.
+TEST_P(LibrarySkip, GivesTheSamplesOfTheWalkedStream) {
+  const TSampleOptions& o = GetParam().Options;
+  const std::vector<TSample> expected = ReferenceSamples(o, 2);
+  samplegen::TSampleStream stream(o);
+  EXPECT_EQ(stream.Position(), static_cast<unsigned long long>(o.Skip));
+  const std::vector<TSample> got = stream.Next(2, 2);
+  ExpectSame(got[0], expected[0]);
+  ExpectSame(got[1], expected[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LibrarySkip,
+                         testing::Values(TSkipCase{"WalkedAtN80", Skipping(80, {}, 3)},
+                                         TSkipCase{"JumpedAtN80", Skipping(80, {}, 40000)},
+                                         TSkipCase{"JumpedAtN3", Skipping(3, {}, 1000000)},
+                                         TSkipCase{"JumpedRadiusList",
+                                                   Skipping(10, {2, -1, 0, 3.5}, 3000000)}),
+                         samplegen::testing_support::RowName());
+
+TEST(Library, JumpsAndPositionFollowTheStream) {
+  TSampleOptions o;
+  o.Seed = 5;
+  o.Skip = 5;
+  samplegen::TSampleStream stream(o);
+  EXPECT_EQ(stream.Position(), 5u);
+  stream.Next(2, 1);
+  EXPECT_EQ(stream.Position(), 7u);
+  stream.Jump(1000000);
+  EXPECT_EQ(stream.Position(), 1000007u);
+  o.Skip = 1000007;
+  ExpectSame(stream.Next(), samplegen::Sample(o));
+  EXPECT_THROW(stream.Jump(-1), std::invalid_argument);
+  EXPECT_THROW(stream.Jump(1000000000000001), std::invalid_argument);
+  EXPECT_EQ(stream.Position(), 1000008u) << "a refused jump moves nothing";
+  // The far end: 10^15 at once, twice over.
+  stream.Jump(1000000000000000);
+  stream.Jump(1000000000000000);
+  EXPECT_EQ(stream.Position(), 2000000001000008u);
+}
+
+// Whatever seed the stream drew, it tells it, and that seed gives its samples.
+TEST(Library, AnUnseededStreamTellsTheSeedItDrew) {
+  TSampleOptions o;
+  o.Size = 12;
+  samplegen::TSampleStream stream(o);
+  const TSample first = stream.Next();
+  o.Seed = stream.Seed();
+  ExpectSame(first, samplegen::Sample(o));
+}
+
+TEST(Library, ProgressSeesTheSamplesAndCanStopTheCall) {
+  TSampleOptions o;
+  o.Seed = 9;
+  samplegen::TSampleStream stream(o);
+  std::vector<unsigned long long> seen;
+  stream.SetProgress([&](unsigned long long done, unsigned long long total) {
+    EXPECT_EQ(total, 50u);
+    seen.push_back(done);
+    return true;
+  });
+  const std::vector<TSample> all = stream.Next(50, 2);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 50u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+  // Refused at once: EStopped, and the stream stays where it was.
+  samplegen::TSampleStream again(o);
+  again.SetProgress([](unsigned long long, unsigned long long) { return false; });
+  EXPECT_THROW(again.Next(50, 2), samplegen::EStopped);
+  EXPECT_EQ(again.Position(), 0u);
+  again.SetProgress({});
+  ExpectSame(again.Next(), all[0]);
+}
+
+// A sink's error, on whichever thread, reaches the caller; the stream stays.
+TEST(Library, ASinksErrorReachesTheCallerAndTheStreamStays) {
+  class TFailing : public samplegen::TSampleSink {
+    std::string Take(unsigned long long index, const samplegen::TPlacedCircle*, const double*,
+                     std::size_t) override {
+      if (index == 3) throw std::range_error("three");
+      return {};
+    }
+  } sink;
+  TSampleOptions o;
+  o.Seed = 2;
+  for (const int jobs : {1, 3}) {
+    samplegen::TSampleStream stream(o);
+    EXPECT_THROW(stream.Run(10, jobs, sink), std::range_error) << jobs << " jobs";
+    EXPECT_EQ(stream.Position(), 0u);
+  }
+}
+
+TEST(Library, JobsOutsideTheirRangeAreRefused) {
+  TSampleOptions o;
+  o.Seed = 2;
+  samplegen::TSampleStream stream(o);
+  for (const int jobs : {0, -1, 257}) {
+    try {
+      stream.Next(2, jobs);
+      ADD_FAILURE() << jobs;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "jobs takes a whole number from 1 to 256, not '" + std::to_string(jobs) + "'");
+    }
+  }
+  EXPECT_EQ(stream.Next(1, 256).size(), 1u);
 }
 
 TEST(Library, GivenRadiiTakeOneDrawEach) {
@@ -118,6 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "Variance takes a number from 0 to 5, not '-0.5'"},
         TBadOptionsCase{"AccuracySeven", With([](TSampleOptions& o) { o.Accuracy = 7; }),
                         "Accuracy takes a whole number from 0 to 6, not '7'"},
+        TBadOptionsCase{"SkipOnePastItsBound",
+                        With([](TSampleOptions& o) { o.Skip = 1000000000000001; }),
+                        "Skip takes a whole number from 0 to 1000000000000000, not "
+                        "'1000000000000001'"},
         TBadOptionsCase{"SkipNegative", With([](TSampleOptions& o) { o.Skip = -1; }),
                         "Skip takes a whole number from 0 to 1000000000000000, not '-1'"},
         TBadOptionsCase{"RadiusInfinite", With([](TSampleOptions& o) {

@@ -3,6 +3,7 @@ settings, the same words for settings out of range."""
 
 import os
 import re
+import signal
 import subprocess
 import sys
 
@@ -95,6 +96,8 @@ BAD = [
     pytest.param(dict(seed=2**32), ["--seed", "4294967296"], id="seed-too-large"),
     pytest.param(dict(samples=0), ["--samples", "0"], id="samples-zero"),
     pytest.param(dict(skip=-1), ["--skip", "-1"], id="skip-negative"),
+    pytest.param(dict(skip=10**15 + 1), ["--skip", str(10**15 + 1)], id="skip-one-past"),
+    pytest.param(dict(jobs=0), ["--jobs", "0"], id="jobs-zero"),
     pytest.param(dict(jobs=257), ["--jobs", "257"], id="jobs-too-many"),
 ]
 
@@ -106,6 +109,12 @@ def test_bad_settings_raise_value_error_in_the_batchs_words(kwargs, args):
     words = re.fullmatch(r"samplegen-batch: --(.*) \(see --help\)\n", run.stderr).group(1)
     with pytest.raises(ValueError) as raised:
         samplegen.sample(**kwargs)
+    assert str(raised.value) == words
+    # A stream takes its settings, and its samples' settings, alike.
+    stream_kwargs = {k: v for k, v in kwargs.items() if k not in ("samples", "jobs")}
+    with pytest.raises(ValueError) as raised:
+        samplegen.Stream(**stream_kwargs).sample(**{k: v for k, v in kwargs.items()
+                                                     if k in ("samples", "jobs")})
     assert str(raised.value) == words
 
 
@@ -142,3 +151,109 @@ def test_the_readmes_example_runs():
     run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
     assert run.stdout.splitlines()[0] == "(3, 80, 3)"
+
+
+def test_a_stream_continues_where_it_stopped():
+    settings = dict(size=25, mean=3, variance=2, accuracy=4, seed=13)
+    whole = samplegen.sample(samples=7, **settings)
+    stream = samplegen.Stream(**settings)
+    assert (stream.seed, stream.position, stream.size) == (13, 0, 25)
+    assert_same_bits(stream.sample(2), whole[:2])
+    assert stream.position == 2
+    assert_same_bits(stream.sample(5, jobs=3), whole[2:])
+    assert stream.position == 7
+
+
+def test_a_jump_passes_over_samples_as_a_skip_does():
+    stream = samplegen.Stream(size=30, seed=4, skip=10)
+    assert stream.position == 10
+    stream.jump(10**6)
+    assert stream.position == 10**6 + 10
+    assert_same_bits(stream.sample(), samplegen.sample(size=30, seed=4, skip=10**6 + 10))
+    for bad in (-1, 10**15 + 1):
+        with pytest.raises(ValueError, match=r"^jump takes a whole number from 0 to 1000000000000000"):
+            stream.jump(bad)
+    assert stream.position == 10**6 + 11
+
+
+def test_the_far_end_of_the_stream_is_the_batchs():
+    far = samplegen.sample(size=80, seed=42, skip=10**15 - 1, samples=2)
+    assert_same_bits(far, traced("-s", "42", "-n", "80", "--skip", str(10**15 - 1), "-k", "2"))
+    assert_same_bits(samplegen.sample(size=80, seed=42, skip=10**15), far[1:])
+
+
+def test_an_unseeded_stream_tells_the_seed_it_drew():
+    # Whatever the seed: it is readable, and it gives the same samples again.
+    stream = samplegen.Stream(size=30)
+    got = stream.sample(2)
+    assert 0 <= stream.seed < 2**32
+    assert_same_bits(samplegen.sample(size=30, seed=stream.seed, samples=2), got)
+
+
+def test_progress_sees_every_sample_and_what_it_raises_ends_the_call():
+    seen = []
+    samplegen.sample(size=20, seed=1, samples=40, jobs=2, progress=lambda d, t: seen.append((d, t)))
+    assert seen and seen[-1] == (40, 40)
+    assert seen == sorted(seen)
+
+    def refuse(done, total):
+        raise RuntimeError("enough")
+
+    stream = samplegen.Stream(size=20, seed=1)
+    with pytest.raises(RuntimeError, match="enough"):
+        stream.sample(40, progress=refuse)
+    assert stream.position == 0
+    assert_same_bits(stream.sample(), samplegen.sample(size=20, seed=1))
+
+
+def test_radii_do_not_go_with_size_mean_or_variance():
+    with pytest.raises(ValueError, match="^radii gives the radii; size, mean and variance do not"):
+        samplegen.Stream(size=5, radii=[1, 2])
+    with pytest.raises(ValueError, match="^radii takes a sequence"):
+        samplegen.place(None)
+    assert_same_bits(samplegen.Stream(radii=[1, 2, 3], seed=3).sample(2),
+                     samplegen.place([1, 2, 3], seed=3, samples=2))
+
+
+# The progress callable is list.insert, which runs no Python code and does
+# no I/O, so nothing but the module itself looks for the signal during the
+# call; a thread of the child's tells that the call has begun.
+INTERRUPTED = """
+import samplegen, threading, time
+calls = []
+progress = calls.insert
+def tell():
+    while not calls:
+        time.sleep(0.01)
+    print("placing", flush=True)
+threading.Thread(target=tell, daemon=True).start()
+try:
+    CALL
+    print("finished")
+except KeyboardInterrupt:
+    print("interrupted")
+"""
+
+
+# Calls of many hours, each Ctrl+C'ed once it has begun to place. Nothing is
+# timed: a call that went on to its end would fail by the time limit.
+@pytest.mark.parametrize("call", [
+    pytest.param("samplegen.sample(size=100000, accuracy=6, samples=100, seed=1, progress=progress)",
+                 id="sample"),
+    pytest.param("samplegen.place([1.0] * 100000, accuracy=6, samples=100, seed=1, "
+                 "progress=progress)", id="place"),
+    pytest.param("samplegen.Stream(size=100000, accuracy=6, seed=1).sample(100, jobs=1, "
+                 "progress=progress)", id="stream"),
+])
+def test_ctrl_c_raises_keyboard_interrupt(call):
+    child = subprocess.Popen(
+        [sys.executable, "-c", INTERRUPTED.replace("CALL", call)], stdout=subprocess.PIPE,
+        text=True, preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+    try:
+        assert child.stdout.readline() == "placing\n"
+        child.send_signal(signal.SIGINT)
+        out, _ = child.communicate(timeout=60)
+    finally:
+        child.kill()
+    assert out == "interrupted\n"
+    assert child.returncode == 0
