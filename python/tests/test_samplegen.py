@@ -151,6 +151,12 @@ def test_the_readmes_example_runs():
     run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
     assert run.stdout.splitlines()[0] == "(3, 80, 3)"
+    code = re.search(r"```python readme-stream\n(.*?)```", readme, re.S).group(1)
+    run = subprocess.run([sys.executable, "-c", "import samplegen\n" + code],
+                         capture_output=True, text=True)
+    assert run.returncode == 0, run.stderr
+    seed, position = run.stdout.split()
+    assert 0 <= int(seed) < 2**32 and position == "1000012"
 
 
 def test_a_stream_continues_where_it_stopped():
