@@ -33,6 +33,23 @@ std::optional<std::uint32_t> Seed(const std::optional<long long>& seed) {
   return static_cast<std::uint32_t>(*seed);
 }
 
+// A count of samples to pass over: any whole number Python knows (an int,
+// a numpy integer), in its range; anything else, a fraction or a number too
+// large for any range among them, is a ValueError in the batch's words.
+long long SkipCount(const py::handle& value, const char* name) {
+  const auto refuse = [&] {
+    throw py::value_error(std::string(name) + " takes " + samplegen::RangeWords(TSetting::Skip) +
+                          ", not '" + std::string(py::str(value)) + "'");
+  };
+  if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr())) refuse();
+  const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
+  int overflow = 0;
+  const long long v = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
+  if (overflow != 0) refuse();
+  samplegen::CheckWhole(TSetting::Skip, v, name);
+  return v;
+}
+
 std::vector<double> Radii(const py::object& radii) {
   const auto list = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(radii);
   if (!list || list.ndim() != 1) {
@@ -47,17 +64,14 @@ std::vector<double> Radii(const py::object& radii) {
 class TStream {
  public:
   TStream(long long size, double mean, double variance, const py::object& radii, long long accuracy,
-          std::optional<long long> seed, long long skip)
+          std::optional<long long> seed, const py::object& skip)
       : Stream_(Options(size, mean, variance, radii, accuracy, seed, skip)) {}
 
   std::uint32_t Seed() const { return Stream_.Seed(); }
   unsigned long long Position() const { return Stream_.Position(); }
   std::size_t Size() const { return Stream_.SampleSize(); }
 
-  void Jump(long long samples) {
-    samplegen::CheckWhole(TSetting::Skip, samples, "jump");
-    Stream_.Jump(samples);
-  }
+  void Jump(const py::object& samples) { Stream_.Jump(SkipCount(samples, "jump")); }
 
   // The next samples as a new (samples, size, 3) array, placed with the GIL
   // let go. The tick looks for a signal first, then tells `progress`; what
@@ -91,7 +105,7 @@ class TStream {
  private:
   static samplegen::TSampleOptions Options(long long size, double mean, double variance,
                                            const py::object& radii, long long accuracy,
-                                           std::optional<long long> seed, long long skip) {
+                                           std::optional<long long> seed, const py::object& skip) {
     samplegen::TSampleOptions o;
     const samplegen::TSampleOptions defaults;
     if (!radii.is_none() &&
@@ -109,10 +123,9 @@ class TStream {
       o.Radii = Radii(radii);
     }
     samplegen::CheckWhole(TSetting::Accuracy, accuracy, "accuracy");
-    samplegen::CheckWhole(TSetting::Skip, skip, "skip");
     o.Accuracy = static_cast<int>(accuracy);
     o.Seed = ::Seed(seed);
-    o.Skip = skip;
+    o.Skip = SkipCount(skip, "skip");
     return o;
   }
 
@@ -191,7 +204,7 @@ PYBIND11_MODULE(samplegen, m) {
 
   py::class_<TStream>(m, "Stream", StreamDoc)
       .def(py::init<long long, double, double, const py::object&, long long,
-                    std::optional<long long>, long long>(),
+                    std::optional<long long>, const py::object&>(),
            py::arg("size") = d.Size, py::arg("mean") = d.Mean, py::arg("variance") = d.Variance,
            py::arg("radii") = py::none(), py::arg("accuracy") = d.Accuracy,
            py::arg("seed") = py::none(), py::arg("skip") = 0)
@@ -208,7 +221,7 @@ A call that raises leaves the stream where it was.)")
   m.def(
       "sample",
       [](long long size, double mean, double variance, long long accuracy,
-         std::optional<long long> seed, long long samples, long long skip,
+         std::optional<long long> seed, long long samples, const py::object& skip,
          std::optional<long long> jobs, const py::object& progress) {
         return TStream(size, mean, variance, py::none(), accuracy, seed, skip)
             .Sample(samples, jobs, progress);
@@ -221,7 +234,7 @@ A call that raises leaves the stream where it was.)")
   m.def(
       "place",
       [d](const py::object& radii, long long accuracy, std::optional<long long> seed,
-          long long samples, long long skip, std::optional<long long> jobs,
+          long long samples, const py::object& skip, std::optional<long long> jobs,
           const py::object& progress) {
         if (radii.is_none())
           throw py::value_error("radii takes a sequence of numbers, one radius each");

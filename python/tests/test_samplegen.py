@@ -97,6 +97,8 @@ BAD = [
     pytest.param(dict(samples=0), ["--samples", "0"], id="samples-zero"),
     pytest.param(dict(skip=-1), ["--skip", "-1"], id="skip-negative"),
     pytest.param(dict(skip=10**15 + 1), ["--skip", str(10**15 + 1)], id="skip-one-past"),
+    pytest.param(dict(skip=1.5), ["--skip", "1.5"], id="skip-fraction"),
+    pytest.param(dict(skip=10**20), ["--skip", str(10**20)], id="skip-past-64-bits"),
     pytest.param(dict(jobs=0), ["--jobs", "0"], id="jobs-zero"),
     pytest.param(dict(jobs=257), ["--jobs", "257"], id="jobs-too-many"),
 ]
@@ -176,9 +178,10 @@ def test_a_jump_passes_over_samples_as_a_skip_does():
     stream.jump(10**6)
     assert stream.position == 10**6 + 10
     assert_same_bits(stream.sample(), samplegen.sample(size=30, seed=4, skip=10**6 + 10))
-    for bad in (-1, 10**15 + 1):
+    for bad in (-1, 10**15 + 1, 2.0, True, "3"):
         with pytest.raises(ValueError, match=r"^jump takes a whole number from 0 to 1000000000000000"):
             stream.jump(bad)
+    stream.jump(np.int64(0))  # any whole number Python knows
     assert stream.position == 10**6 + 11
 
 

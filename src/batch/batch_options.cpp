@@ -91,16 +91,9 @@ std::string LongName(int val) {
   return "-" + PrintableWord(std::string(1, static_cast<char>(val)));
 }
 
-// A setting's value, or EUsage with the library's words.
-long long Whole(int val, TSetting setting, const char* text) {
-  try {
-    return ReadWhole(setting, text, LongName(val));
-  } catch (const std::invalid_argument& e) {
-    throw EUsage{e.what()};
-  }
-}
-
-double Number(int val, TSetting setting, const char* text) {
+// A setting's value, read and checked by the library (whole settings as
+// whole numbers; each fits a double exactly), or EUsage with its words.
+double Value(int val, TSetting setting, const char* text) {
   try {
     return ReadNumber(setting, text, LongName(val));
   } catch (const std::invalid_argument& e) {
@@ -133,25 +126,25 @@ TParsed ParseOptions(int argc, char** argv) {
     if (c == -1) break;
     switch (c) {
       case 'n':
-        o.Sample.Size = static_cast<int>(Whole(c, TSetting::Size, optarg));
+        o.Sample.Size = static_cast<int>(Value(c, TSetting::Size, optarg));
         sizeGiven = true;
         break;
       case 'm':
-        o.Sample.Mean = Number(c, TSetting::Mean, optarg);
+        o.Sample.Mean = Value(c, TSetting::Mean, optarg);
         meanGiven = true;
         break;
       case 'v':
-        o.Sample.Variance = Number(c, TSetting::Variance, optarg);
+        o.Sample.Variance = Value(c, TSetting::Variance, optarg);
         meanGiven = true;
         break;
-      case 'a': o.Sample.Accuracy = static_cast<int>(Whole(c, TSetting::Accuracy, optarg)); break;
+      case 'a': o.Sample.Accuracy = static_cast<int>(Value(c, TSetting::Accuracy, optarg)); break;
       case 's':
         // Read as a signed number, so "-0" is 0 here as for every other option.
-        o.Sample.Seed = static_cast<std::uint32_t>(Whole(c, TSetting::Seed, optarg));
+        o.Sample.Seed = static_cast<std::uint32_t>(Value(c, TSetting::Seed, optarg));
         break;
-      case 'k': o.Samples = Whole(c, TSetting::Samples, optarg); break;
-      case OptSkip: o.Sample.Skip = Whole(c, TSetting::Skip, optarg); break;
-      case 'j': o.Jobs = static_cast<int>(Whole(c, TSetting::Jobs, optarg)); break;
+      case 'k': o.Samples = static_cast<long long>(Value(c, TSetting::Samples, optarg)); break;
+      case OptSkip: o.Sample.Skip = static_cast<long long>(Value(c, TSetting::Skip, optarg)); break;
+      case 'j': o.Jobs = static_cast<int>(Value(c, TSetting::Jobs, optarg)); break;
       case OptRadiusFile:
         if (*optarg == '\0') throw EUsage{"--radius-file needs a file, or - for standard input"};
         o.RadiusFile = optarg;
