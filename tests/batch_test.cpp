@@ -453,6 +453,19 @@ TEST(Batch, ClosedPipeWithDefaultSigpipeEndsByTheSignal) {
   EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGPIPE);
 }
 
+// 64 threads' stacks do not fit in 300 MB of address space: the threads
+// that cannot start end the run with status 1 and one line, not an abort.
+TEST(Batch, AThreadThatCannotStartEndsTheRunWithAMessage) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  const TResult r = samplegen::testing_support::RunCommand(
+      std::string("sh -c 'ulimit -v 300000 && exec ") + SAMPLEGEN_BATCH +
+      " -s 1 -n 80 -k 500 -j 64'");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "samplegen-batch: the run cannot go on: Resource temporarily unavailable\n");
+}
+
 // The same bytes for every number of threads, the default included.
 
 class BatchJobs : public testing::TestWithParam<TArgsCase> {};

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,7 +172,16 @@ int main(int argc, char** argv) {
     return Interrupted == 0;
   };
   CatchInterrupts();
-  RunSamples(stream, o, o.Jobs > 0 ? o.Jobs : samplegen::DefaultJobs(), hooks);
+  try {
+    RunSamples(stream, o, o.Jobs > 0 ? o.Jobs : samplegen::DefaultJobs(), hooks);
+  } catch (const std::exception& e) {
+    // What the machine refused (a thread that cannot start, memory), once
+    // every thread of the run has stopped; what was written stays written.
+    progress.Clear();
+    out.Flush();
+    std::fprintf(stderr, "samplegen-batch: the run cannot go on: %s\n", e.what());
+    return 1;
+  }
   progress.Clear();
   if (Interrupted != 0) {
     // End by the signal, as the caller expects of an interrupted command.

@@ -48,9 +48,9 @@ const char* const UsageText =
     "  -h, --help          show this help\n"
     "      --version       show the version\n"
     "\n"
-    "Exit status: 0 on success, 1 when standard output cannot be written,\n"
-    "2 for a bad command line. SIGINT and SIGTERM end a run between two samples,\n"
-    "by the same signal.\n";
+    "Exit status: 0 on success, 1 when standard output cannot be written or the\n"
+    "run cannot go on (a thread that cannot start), 2 for a bad command line.\n"
+    "SIGINT and SIGTERM end a run between two circles, by the same signal.\n";
 
 namespace {
 
