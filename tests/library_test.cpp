@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -222,6 +223,50 @@ TEST(Library, GivenRadiiTakeOneDrawEach) {
   for (std::size_t s = 0; s < got.size(); ++s) ExpectSame(got[s], expected[s]);
   o.Skip = 2;
   ExpectSame(samplegen::Sample(o), expected[2]);
+}
+
+// The helpers a front end reads its users' settings with: the batch's words
+// for every refusal.
+TEST(LibrarySettings, ReadAndCheckInTheBatchsWords) {
+  using samplegen::TSetting;
+  struct TRow {
+    const char* Name;
+    std::function<void()> Call;
+    const char* Message;  // empty: accepted
+  };
+  const std::vector<TRow> rows = {
+      {"WholeText", [] { EXPECT_EQ(samplegen::ReadWhole(TSetting::Seed, "-0", "s"), 0); }, ""},
+      {"WholeOutOfRange", [] { samplegen::ReadWhole(TSetting::Size, "-0", "--size"); },
+       "--size takes a whole number from 1 to 100000, not '-0'"},
+      {"WholeFraction", [] { samplegen::ReadWhole(TSetting::Skip, "2.5", "s"); },
+       "s takes a whole number from 0 to 1000000000000000, not '2.5'"},
+      {"RealText", [] { EXPECT_EQ(samplegen::ReadNumber(TSetting::Mean, "1e0", "m"), 1.0); }, ""},
+      {"RealNaN", [] { samplegen::ReadNumber(TSetting::Variance, "nan", "v"); },
+       "v takes a number from 0 to 5, not 'nan'"},
+      {"ControlBytesShownEscaped", [] { samplegen::ReadNumber(TSetting::Mean, "1\n2", "m"); },
+       "m takes a number from 0.01 to 5, not '1\\n2'"},
+      {"WholeAsNumber", [] { samplegen::CheckNumber(TSetting::Jobs, 3.0, "j"); }, ""},
+      {"FractionAsNumber", [] { samplegen::CheckNumber(TSetting::Jobs, 2.5, "j"); },
+       "j takes a whole number from 1 to 256, not '2.5'"},
+      {"SeedAtItsBound", [] { samplegen::CheckWhole(TSetting::Seed, 4294967295LL, "seed"); }, ""},
+      {"SeedPastItsBound", [] { samplegen::CheckWhole(TSetting::Seed, 4294967296LL, "seed"); },
+       "seed takes a whole number from 0 to 4294967295, not '4294967296'"},
+      {"RadiiItem",
+       [] {
+         samplegen::CheckRadii({1, -101}, "radii");
+       },
+       "radii: item 2, -101, is not a number from -100 to 100"},
+      {"RadiusText", [] { samplegen::ReadRadii("1\n\n x\n"); },
+       "line 3: 'x' is not a number from -100 to 100"},
+  };
+  for (const TRow& row : rows) {
+    try {
+      row.Call();
+      EXPECT_STREQ("", row.Message) << row.Name;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), row.Message) << row.Name;
+    }
+  }
 }
 
 struct TBadOptionsCase {

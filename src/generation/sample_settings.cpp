@@ -1,11 +1,10 @@
 #include "generation/sample_settings.h"
 
 #include <algorithm>
-#include <thread>
-
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <thread>
 
 #include "generation/escaped_argument.h"
 #include "generation/sampler.h"
