@@ -32,6 +32,7 @@ void FreshSamples(benchmark::State& state, int n) {
   samplegen::TRandomStream random(Seed);
   samplegen::TSampler sampler(placer, random);
   sampler.Step = samplegen::StepFromSlider(3, samplegen::AccuracyMax);
+  sampler.Limit = samplegen::NoLimit;  // as every sample outside the window
   for (auto _ : state) {
     sampler.CircleList.ClearCircles();
     sampler.PlaceSample(n, 5.0, 5.0, {});

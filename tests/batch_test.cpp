@@ -59,6 +59,7 @@ std::string ReferenceSamples(std::uint32_t seed, int k, int n, double m, double 
   samplegen::TRandomStream random(seed);
   samplegen::TSampler sampler(placer, random);
   sampler.Step = samplegen::StepFromSlider(position, 6);
+  sampler.Limit = samplegen::NoLimit;  // as every sample outside the window
   std::string out;
   for (int s = 0; s < k; ++s) {
     if (s > 0) out += '\n';
@@ -253,6 +254,7 @@ std::string ReferenceGiven(std::uint32_t seed, int k, const std::vector<double>&
   samplegen::TRandomStream random(seed);
   samplegen::TSampler sampler(placer, random);
   sampler.Step = samplegen::StepFromSlider(position, 6);
+  sampler.Limit = samplegen::NoLimit;  // as every sample outside the window
   samplegen::batch::TOptions options;
   options.Radii = true;
   std::string out;

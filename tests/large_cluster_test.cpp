@@ -41,6 +41,7 @@ std::vector<TPlacement> PlaceFast(const TClusterCase& c) {
   samplegen::TRandomStream random(c.Seed);
   samplegen::TSampler sampler(fast, random);
   sampler.Step = samplegen::StepFromSlider(c.Position, samplegen::AccuracyMax);
+  sampler.Limit = samplegen::NoLimit;  // as every sample outside the window
   std::vector<TPlacement> placed;
   samplegen::TSampleHooks hooks;
   hooks.Placed = [&](const TPlacement& p) { placed.push_back(p); };

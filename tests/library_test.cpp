@@ -44,6 +44,7 @@ std::vector<TSample> ReferenceSamples(const TSampleOptions& o, int count) {
   Walk(random, draws * static_cast<std::uint64_t>(o.Skip));
   samplegen::TSampler sampler(placer, random);
   sampler.Step = samplegen::StepFromSlider(o.Accuracy, samplegen::AccuracyMax);
+  sampler.Limit = samplegen::NoLimit;  // as every sample outside the window
   std::vector<TSample> out;
   for (int s = 0; s < count; ++s) {
     sampler.CircleList.ClearCircles();
@@ -122,6 +123,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, LibrarySkip,
                                          TSkipCase{"JumpedRadiusList",
                                                    Skipping(10, {2, -1, 0, 3.5}, 3000000)}),
                          samplegen::testing_support::RowName());
+
+// Eighty circles of radius 100 reach far past 400: each goes to a free
+// spot, however far, and none overlaps another.
+TEST(Library, LargeGivenRadiiNeverOverlap) {
+  TSampleOptions o;
+  o.Radii.assign(80, 100.0);
+  o.Seed = 6;
+  o.Accuracy = 0;
+  const TSample s = samplegen::Sample(o);
+  std::size_t overlapping = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      // The placement's own test: touching is allowed.
+      const double dx = s[j].X - s[i].X, dy = s[j].Y - s[i].Y;
+      if (s[j].R + s[i].R > std::sqrt(dx * dx + dy * dy)) ++overlapping;
+    }
+  }
+  EXPECT_EQ(overlapping, 0u);
+}
 
 TEST(Library, JumpsAndPositionFollowTheStream) {
   TSampleOptions o;

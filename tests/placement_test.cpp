@@ -122,6 +122,19 @@ TYPED_TEST(FindPlaceTest, WithoutALimitTheNearestFreeSpotWinsHoweverFar) {
   EXPECT_EQ(this->placer.FindPlace(this->list, 0.5, 1.0, 0.3, angle), 400.0);
 }
 
+// The window's start binds only past 400: the last trial distance below it,
+// when free, still wins.
+TYPED_TEST(FindPlaceTest, AFreeDistanceJustBelowFourHundredWins) {
+  const double step = samplegen::StepFromSlider(3, 6);
+  this->list.AddCircle(1, 0.0, 0.0, 398.8);
+  double expected = 0;
+  while (!(expected >= 398.8 + 1.0)) expected = expected + step;
+  ASSERT_LT(expected, 400.0) << "the fixture needs a free distance below 400";
+  double angle = 9.0;
+  EXPECT_EQ(this->placer.FindPlace(this->list, step, 1.0, 0.7, angle), expected);
+  EXPECT_EQ(angle, 0.7);
+}
+
 TEST(FreeDistance, ZeroOnAnEmptyListAndAccumulatedStepsOtherwise) {
   TCircleList list;
   EXPECT_EQ(samplegen::reference::FreeDistance(list, 0.5, 1.0, 1.0), 0.0);

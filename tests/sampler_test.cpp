@@ -162,3 +162,39 @@ INSTANTIATE_TEST_SUITE_P(Samples, PlacementInvariant,
                          samplegen::testing_support::RowName());
 
 }  // namespace
+
+namespace {
+
+// At the window's ranges no cluster reaches 400, so its start from 400 and
+// no limit at all place the same circles: the batch and the library, which
+// search without the limit, give the window's samples.
+TEST(SamplerLimit, TheWindowsStartNeverBindsAtItsRanges) {
+  struct TRange {
+    double Mean, Variance;
+  };
+  for (const TRange r : {TRange{5, 5}, TRange{0.01, 5}, TRange{5, 0}}) {
+    for (int position = 0; position <= 6; ++position) {
+      samplegen::TFastPlacer placer;
+      const auto seed = static_cast<std::uint32_t>(100 + position);
+      samplegen::TRandomStream a(seed), b(seed);
+      samplegen::TSampler window(placer, a), unlimited(placer, b);
+      window.Step = unlimited.Step = samplegen::StepFromSlider(position, 6);
+      unlimited.Limit = samplegen::NoLimit;
+      for (int s = 0; s < 3; ++s) {
+        window.CircleList.ClearCircles();
+        unlimited.CircleList.ClearCircles();
+        window.PlaceSample(80, r.Mean, r.Variance, {});
+        unlimited.PlaceSample(80, r.Mean, r.Variance, {});
+        const auto w = samplegen::testing_support::CirclesOf(window.CircleList);
+        const auto u = samplegen::testing_support::CirclesOf(unlimited.CircleList);
+        ASSERT_EQ(w.size(), u.size());
+        for (std::size_t i = 0; i < w.size(); ++i) {
+          ASSERT_EQ(w[i]->X, u[i]->X) << "position " << position << ", circle " << i + 1;
+          ASSERT_EQ(w[i]->Y, u[i]->Y) << "position " << position << ", circle " << i + 1;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

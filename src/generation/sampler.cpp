@@ -12,7 +12,6 @@ void TSampler::PlaceSample(int N, double M, double sigma2, const TSampleHooks& h
   // One best angle for the whole run: FindPlace updates it in place, and it
   // carries over to the next circle when no direction wins.
   double bestAngle = 0.0;
-  const double limit = LimitFor(N > 0 ? static_cast<std::size_t>(N) : 0);
   for (int i = 1; i <= N && !StopRequested; ++i) {
     if (hooks.Yield) hooks.Yield();
     if (hooks.Progress) hooks.Progress(i);
@@ -23,14 +22,13 @@ void TSampler::PlaceSample(int N, double M, double sigma2, const TSampleHooks& h
     const double u2 = Random_.Next();
     const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(TwoPi * u2);
     const double radius = std::sqrt(sigma2) * z + M;
-    const double best = Placer_.FindPlace(CircleList, Step, radius, startAngle, bestAngle, limit);
+    const double best = Placer_.FindPlace(CircleList, Step, radius, startAngle, bestAngle, Limit);
     CircleList.AddCircle(i, bestAngle, best, radius);
     if (hooks.Placed) hooks.Placed({i, startAngle, radius, best, bestAngle});
   }
 }
 
 void TSampler::PlaceRadii(std::span<const double> radii, const TSampleHooks& hooks) {
-  const double limit = LimitFor(radii.size());
   double bestAngle = 0.0;
   for (std::size_t n = 0; n < radii.size() && !StopRequested; ++n) {
     const int i = static_cast<int>(n + 1);
@@ -38,7 +36,7 @@ void TSampler::PlaceRadii(std::span<const double> radii, const TSampleHooks& hoo
     if (hooks.Progress) hooks.Progress(i);
     const double startAngle = TwoPi * Random_.Next() - 0.001;
     const double radius = radii[n];
-    const double best = Placer_.FindPlace(CircleList, Step, radius, startAngle, bestAngle, limit);
+    const double best = Placer_.FindPlace(CircleList, Step, radius, startAngle, bestAngle, Limit);
     CircleList.AddCircle(i, bestAngle, best, radius);
     if (hooks.Placed) hooks.Placed({i, startAngle, radius, best, bestAngle});
   }

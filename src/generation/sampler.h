@@ -15,10 +15,6 @@
 
 namespace samplegen {
 
-// The largest sample the window draws. A sample of at most this many circles
-// is searched from InitialBest, as the window's samples always have been; a
-// larger one without a limit, so that 400 cannot bind for a large cluster.
-inline constexpr std::size_t WindowSizeMax = 80;
 // The largest sample the batch and the library place.
 inline constexpr std::size_t SampleSizeMax = 100000;
 // The accuracy positions run from 0 to this.
@@ -34,9 +30,6 @@ inline unsigned long long DrawsPerSample(int size, std::size_t givenRadii) {
   return givenRadii == 0 ? DrawsPerCircle * static_cast<unsigned long long>(size)
                          : DrawsPerGivenRadius * givenRadii;
 }
-
-// The limit the sweep starts from for a sample of n circles.
-inline double LimitFor(std::size_t n) { return n <= WindowSizeMax ? InitialBest : NoLimit; }
 
 // Step from the accuracy slider: 0.5 - 0.49 / Max * Position, worked out in
 // extended precision and stored as a double, so that each position gets the
@@ -65,6 +58,12 @@ class TSampler {
   TCircleList CircleList;
   double Step = 0.0;
   bool StopRequested = false;
+  // Where every circle's sweep starts. The window's runs start from
+  // InitialBest, as they always have: at the window's ranges (N up to 80,
+  // radii up to 5 + 6.7 sqrt(5)) no cluster reaches 400, so it never binds.
+  // Every other sample, of given radii or of any size, starts from NoLimit,
+  // so that no circle is put 400 out on top of others.
+  double Limit = InitialBest;
 
   // Places circles 1..N while StopRequested stays clear (tested before each
   // circle), appending them to CircleList. Does not empty the list first.

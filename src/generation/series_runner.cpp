@@ -29,6 +29,8 @@ class TBlockPlacer {
   TBlockPlacer(const TSampleSettings& settings, TSeriesSink& sink, const std::atomic<bool>* stop)
       : Settings_(settings), Sink_(sink), Placer_(MakePlacer()), Sampler_(*Placer_, Random_) {
     Sampler_.Step = StepFromSlider(settings.Accuracy, AccuracyMax);
+    // The window's start from 400 is the window's alone.
+    Sampler_.Limit = NoLimit;
     if (sink.WantsPlacements()) {
       Hooks_.Placed = [this](const TPlacement& p) { Placements_.push_back(p); };
     }
