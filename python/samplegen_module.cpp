@@ -153,9 +153,8 @@ takes one from the operating system's entropy; Stream.seed tells it.)";
 constexpr const char* SampleDoc =
     R"(Samples of `size` circles whose radii are drawn from a normal law.
 
-size      circles a sample, 1..100000 (up to 80, the window's largest, a
-          circle with no free spot within 400 of the origin goes 400 out,
-          as in the window; larger samples search without that limit)
+size      circles a sample, 1..100000; each goes to the nearest free spot
+          the sweep finds, however far out
 mean      mean of the radius, 0.01..5
 variance  variance of the radius, 0..5
 accuracy  0 (coarse, fast) .. 6 (fine): the window's slider
