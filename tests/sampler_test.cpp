@@ -31,12 +31,16 @@ class SamplerTest : public testing::Test {
 };
 
 TEST(StepFromSlider, EveryPositionGetsTheDoubleNearestTheExactValue) {
+  // (300 - 49 p) / 600 rounded once, worked out apart from the code with
+  // exact fractions. The formula in plain doubles rounds three times and
+  // gives ...7778p-4 at position 5, as a long double path does on a machine
+  // whose long double is a double.
+  constexpr double Nearest[] = {0x1.0000000000000p-1, 0x1.ac5f92c5f92c6p-2, 0x1.58bf258bf258cp-2,
+                                0x1.051eb851eb852p-2, 0x1.62fc962fc9630p-3, 0x1.7777777777777p-4,
+                                0x1.47ae147ae147bp-7};
   for (int position = 0; position <= 6; ++position) {
-    // (300 - 49 p) / 600 is exact in integers, and one IEEE division rounds it once.
-    EXPECT_EQ(samplegen::StepFromSlider(position, 6), (300.0 - 49.0 * position) / 600.0)
-        << "position " << position;
+    EXPECT_EQ(samplegen::StepFromSlider(position, 6), Nearest[position]) << "position " << position;
   }
-  EXPECT_EQ(samplegen::StepFromSlider(0, 6), 0.5);
   EXPECT_EQ(samplegen::StepFromSlider(6, 6), 0.01);
 }
 

@@ -5,7 +5,7 @@
 namespace samplegen {
 
 double StepFromSlider(int position, int max) {
-  return static_cast<double>(0.5L - 0.49L / max * position);
+  return (50.0 * max - 49.0 * position) / (100.0 * max);
 }
 
 void TSampler::PlaceSample(int N, double M, double sigma2, const TSampleHooks& hooks) {

@@ -31,9 +31,10 @@ inline unsigned long long DrawsPerSample(int size, std::size_t givenRadii) {
                          : DrawsPerGivenRadius * givenRadii;
 }
 
-// Step from the accuracy slider: 0.5 - 0.49 / Max * Position, worked out in
-// extended precision and stored as a double, so that each position gets the
-// double nearest to the exact value (0.01 at the finest position).
+// Step from the accuracy slider: 0.5 - 0.49 / Max * Position, stored as the
+// double nearest to its exact value (0.01 at the finest position), the same
+// on every machine: it is (50 Max - 49 Position) / (100 Max), whose two
+// whole numbers are exact doubles, in one correctly rounded division.
 double StepFromSlider(int position, int max);
 
 // What the sampler tells about one circle; for tracing and tests.
