@@ -39,7 +39,7 @@ g++ -o "$root/readme" "$root/readme.cpp" \
   fail "README example: build"
 LD_LIBRARY_PATH=$libdir "$root/readme" >"$root/readme.out" || fail "README example: run"
 # The trace's exact doubles: start angle, radius, x, y.
-"$prefix/bin/samplegen-batch" --seed 42 --size 1000 --mean 5 --variance 5 --trace |
+LD_LIBRARY_PATH=$libdir "$prefix/bin/samplegen-batch" --seed 42 --size 1000 --mean 5 --variance 5 --trace |
   awk '{ print $3, $4, $2 }' >"$root/batch.out"
 cmp -s "$root/readme.out" "$root/batch.out" || fail "README example differs from the batch"
 echo "library: find_package, pkg-config and the README example all work"
