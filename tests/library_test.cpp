@@ -149,7 +149,7 @@ TEST(Library, JumpsAndPositionFollowTheStream) {
   o.Skip = 5;
   samplegen::TSampleStream stream(o);
   EXPECT_EQ(stream.Position(), 5u);
-  stream.Next(2, 1);
+  static_cast<void>(stream.Next(2, 1));
   EXPECT_EQ(stream.Position(), 7u);
   stream.Jump(1000000);
   EXPECT_EQ(stream.Position(), 1000007u);
@@ -222,7 +222,7 @@ TEST(Library, JobsOutsideTheirRangeAreRefused) {
   samplegen::TSampleStream stream(o);
   for (const int jobs : {0, -1, 257}) {
     try {
-      stream.Next(2, jobs);
+      static_cast<void>(stream.Next(2, jobs));
       ADD_FAILURE() << jobs;
     } catch (const std::invalid_argument& e) {
       EXPECT_EQ(std::string(e.what()),
@@ -256,14 +256,16 @@ TEST(LibrarySettings, ReadAndCheckInTheBatchsWords) {
   };
   const std::vector<TRow> rows = {
       {"WholeText", [] { EXPECT_EQ(samplegen::ReadWhole(TSetting::Seed, "-0", "s"), 0); }, ""},
-      {"WholeOutOfRange", [] { samplegen::ReadWhole(TSetting::Size, "-0", "--size"); },
+      {"WholeOutOfRange",
+       [] { static_cast<void>(samplegen::ReadWhole(TSetting::Size, "-0", "--size")); },
        "--size takes a whole number from 1 to 100000, not '-0'"},
-      {"WholeFraction", [] { samplegen::ReadWhole(TSetting::Skip, "2.5", "s"); },
+      {"WholeFraction", [] { static_cast<void>(samplegen::ReadWhole(TSetting::Skip, "2.5", "s")); },
        "s takes a whole number from 0 to 1000000000000000, not '2.5'"},
       {"RealText", [] { EXPECT_EQ(samplegen::ReadNumber(TSetting::Mean, "1e0", "m"), 1.0); }, ""},
-      {"RealNaN", [] { samplegen::ReadNumber(TSetting::Variance, "nan", "v"); },
+      {"RealNaN", [] { static_cast<void>(samplegen::ReadNumber(TSetting::Variance, "nan", "v")); },
        "v takes a number from 0 to 5, not 'nan'"},
-      {"ControlBytesShownEscaped", [] { samplegen::ReadNumber(TSetting::Mean, "1\n2", "m"); },
+      {"ControlBytesShownEscaped",
+       [] { static_cast<void>(samplegen::ReadNumber(TSetting::Mean, "1\n2", "m")); },
        "m takes a number from 0.01 to 5, not '1\\n2'"},
       {"WholeAsNumber", [] { samplegen::CheckNumber(TSetting::Jobs, 3.0, "j"); }, ""},
       {"FractionAsNumber", [] { samplegen::CheckNumber(TSetting::Jobs, 2.5, "j"); },
@@ -276,7 +278,7 @@ TEST(LibrarySettings, ReadAndCheckInTheBatchsWords) {
          samplegen::CheckRadii({1, -101}, "radii");
        },
        "radii: item 2, -101, is not a number from -100 to 100"},
-      {"RadiusText", [] { samplegen::ReadRadii("1\n\n x\n"); },
+      {"RadiusText", [] { static_cast<void>(samplegen::ReadRadii("1\n\n x\n")); },
        "line 3: 'x' is not a number from -100 to 100"},
   };
   for (const TRow& row : rows) {

@@ -9,9 +9,13 @@
 //     std::printf("%g %g %g\n", c.X, c.Y, c.R);
 //
 // Threads: a TSampleStream is used by one thread at a time; different
-// streams may be used on different threads at once. A call that places
-// samples may run them on threads of its own, and joins them all before it
-// returns or throws.
+// streams may be used on different threads at once, and the free functions
+// from any thread. A call that places samples may run them on threads of
+// its own, and joins them all before it returns or throws.
+//
+// C++17 is enough for these headers. Everything is in the inline namespace
+// samplegen::v2, the ABI's version (the library's soname), so that a
+// program built against another ABI fails to link rather than misbehaving.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +32,7 @@
 #include "samplegen/version.h"
 
 namespace samplegen {
+inline namespace v2 {
 
 // One placed circle: its centre and radius in model units, y upwards. The
 // first circle of a sample is at the origin.
@@ -91,6 +96,9 @@ class SAMPLEGEN_EXPORT TSampleSink {
 // The samples of one seed's stream, one after another: the same samples, in
 // the same order, as samplegen-batch --seed S --skip K writes, whatever the
 // number of threads. A call that throws leaves the stream where it was.
+// Each call is for one thread at a time on one stream (see above); Seed,
+// Position and SampleSize only read, and may be called by several threads
+// while no other call runs.
 class SAMPLEGEN_EXPORT TSampleStream {
  public:
   // Checks the options (std::invalid_argument) and moves past Skip samples.
@@ -100,11 +108,11 @@ class SAMPLEGEN_EXPORT TSampleStream {
   TSampleStream& operator=(TSampleStream&&) noexcept;
 
   // The seed of the stream, given or drawn.
-  std::uint32_t Seed() const;
+  [[nodiscard]] std::uint32_t Seed() const;
   // Samples of the stream passed so far: skipped, jumped over or placed.
-  unsigned long long Position() const;
+  [[nodiscard]] unsigned long long Position() const;
   // Circles a sample.
-  std::size_t SampleSize() const;
+  [[nodiscard]] std::size_t SampleSize() const;
 
   // Passes over `samples` samples (0..10^15) in a few milliseconds, however
   // many: the stream then stands where placing them would have left it.
@@ -114,9 +122,9 @@ class SAMPLEGEN_EXPORT TSampleStream {
   void SetProgress(TProgress progress);
 
   // The next sample.
-  TSample Next();
+  [[nodiscard]] TSample Next();
   // The next `count` samples, placed on up to `jobs` threads (1..256).
-  std::vector<TSample> Next(std::size_t count, int jobs);
+  [[nodiscard]] std::vector<TSample> Next(std::size_t count, int jobs);
   // The same into `out`: x, y and r of each circle, sample after sample
   // (count * SampleSize() * 3 doubles).
   void NextInto(std::size_t count, int jobs, double* out);
@@ -129,10 +137,11 @@ class SAMPLEGEN_EXPORT TSampleStream {
 };
 
 // The first sample after options.Skip.
-SAMPLEGEN_EXPORT TSample Sample(const TSampleOptions& options);
+[[nodiscard]] SAMPLEGEN_EXPORT TSample Sample(const TSampleOptions& options);
 
 // The version of the library at run time, as SAMPLEGEN_VERSION was when it
 // was built.
-SAMPLEGEN_EXPORT const char* LibraryVersion();
+[[nodiscard]] SAMPLEGEN_EXPORT const char* LibraryVersion();
 
+}  // namespace v2
 }  // namespace samplegen

@@ -1,6 +1,7 @@
 // The ranges of samplegen's settings and the words that name them, for a
 // front end that reads settings from its users (samplegen-batch, the Python
-// module) and wants to refuse the same values with the same words.
+// module) and wants to refuse the same values with the same words. Every
+// function here may be called from any thread at once.
 #pragma once
 
 #include <string>
@@ -10,11 +11,12 @@
 #include "samplegen/export.h"
 
 namespace samplegen {
+inline namespace v2 {
 
 enum class TSetting { Size, Mean, Variance, Accuracy, Seed, Samples, Skip, Jobs };
 
 // The words of a setting's range: "a whole number from 1 to 100000".
-SAMPLEGEN_EXPORT const char* RangeWords(TSetting setting);
+[[nodiscard]] SAMPLEGEN_EXPORT const char* RangeWords(TSetting setting);
 
 // Throw std::invalid_argument("NAME takes WORDS, not 'VALUE'") for a value
 // outside the setting's range, NaN included; `name` is the setting's name
@@ -25,15 +27,17 @@ SAMPLEGEN_EXPORT void CheckNumber(TSetting setting, double value, const std::str
 // A setting read from text: a whole number, or a decimal one for the mean
 // and the variance, in its range. Anything else throws as above, with the
 // text shown as PrintableWord shows it.
-SAMPLEGEN_EXPORT long long ReadWhole(TSetting setting, const char* text, const std::string& name);
-SAMPLEGEN_EXPORT double ReadNumber(TSetting setting, const char* text, const std::string& name);
+[[nodiscard]] SAMPLEGEN_EXPORT long long ReadWhole(TSetting setting, const char* text,
+                                                   const std::string& name);
+[[nodiscard]] SAMPLEGEN_EXPORT double ReadNumber(TSetting setting, const char* text,
+                                                 const std::string& name);
 
 // A radius list from text: one radius a line (-100..100, decimal point),
 // blank lines, spaces, a CR and a missing final newline allowed. Throws
 // std::invalid_argument naming the first bad line ("line 2: 'abc' is not a
 // number from -100 to 100"), a line past the largest list, or the end of a
 // text that holds none.
-SAMPLEGEN_EXPORT std::vector<double> ReadRadii(std::string_view text);
+[[nodiscard]] SAMPLEGEN_EXPORT std::vector<double> ReadRadii(std::string_view text);
 
 // Throws std::invalid_argument("NAME: item 3, 100.5, is not a number from
 // -100 to 100") for a list of radii that cannot be placed: empty, longer
@@ -42,10 +46,11 @@ SAMPLEGEN_EXPORT void CheckRadii(const std::vector<double>& radii, const std::st
 
 // A word as one printable line: control bytes and backslashes as C escapes,
 // so that nothing a user typed can break a message over lines.
-SAMPLEGEN_EXPORT std::string PrintableWord(const std::string& word);
+[[nodiscard]] SAMPLEGEN_EXPORT std::string PrintableWord(const std::string& word);
 
 // The threads a call takes when it is not told: one per hardware thread,
 // within 1..256.
-SAMPLEGEN_EXPORT int DefaultJobs();
+[[nodiscard]] SAMPLEGEN_EXPORT int DefaultJobs();
 
+}  // namespace v2
 }  // namespace samplegen

@@ -11,6 +11,7 @@
 #include "generation/series_runner.h"
 
 namespace samplegen {
+inline namespace v2 {
 
 // The header states the defaults for its readers; they are the core's.
 static_assert(TSampleOptions{}.Size == DefaultSize && TSampleOptions{}.Mean == DefaultMean &&
@@ -297,4 +298,5 @@ std::string PrintableWord(const std::string& word) { return EscapedArgument(word
 
 int DefaultJobs() { return HardwareJobs(); }
 
+}  // namespace v2
 }  // namespace samplegen

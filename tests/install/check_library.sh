@@ -20,9 +20,18 @@ soname=$(objdump -p "$libdir/libsamplegen.so" | sed -n 's/^ *SONAME *//p')
 # The headers stand alone: no Qt, nothing of the engine.
 grep -l -E 'Q[A-Z][a-z]|generation/' "$prefix/include/samplegen/"*.h && fail "headers reach past the API"
 
-# The example project, through the CMake package.
+# The prefix works wherever it is moved: nothing in it names where it was
+# installed.
+mv "$prefix" "$root/moved"
+prefix=$root/moved
+link=$(find "$prefix" -name libsamplegen.so -print -quit)
+libdir=$(dirname "$link")
+
+# The example project, through the CMake package, as C++17.
 cmake -S "$source/examples/cpp" -B "$root/example" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-  >/dev/null || fail "example: configure"
+  -DCMAKE_CXX_STANDARD=17 -DCMAKE_CXX_EXTENSIONS=OFF >/dev/null || fail "example: configure"
+grep -q -- '-std=c++17' "$root/example/build.ninja" || fail "example: not built as C++17"
+grep -q -- '-std=c++20' "$root/example/build.ninja" && fail "example: the package asks for C++20"
 cmake --build "$root/example" >/dev/null || fail "example: build"
 LD_LIBRARY_PATH=$libdir "$root/example/pack" >"$root/pack.out" || fail "example: run"
 [ "$(wc -l <"$root/pack.out")" = 4 ] || fail "example printed: $(cat "$root/pack.out")"
@@ -32,11 +41,10 @@ grep -q '^1000 circles, farthest at' "$root/pack.out" || fail "example: $(head -
 sed -n '/^```cpp readme-example/,/^```/p' "$source/README.md" | sed '1d;$d' >"$root/readme.cpp"
 [ -s "$root/readme.cpp" ] || fail "no C++ example in the README"
 export PKG_CONFIG_PATH=$libdir/pkgconfig
+pkg-config --cflags samplegen | grep -q -- '-std=' && fail "samplegen.pc sets the language"
 # shellcheck disable=SC2046
-# The file names the prefix it was configured for; this one was installed elsewhere.
-g++ -o "$root/readme" "$root/readme.cpp" \
-  $(pkg-config --define-variable=prefix="$prefix" --cflags --libs samplegen) ||
-  fail "README example: build"
+g++ -std=c++17 -pedantic-errors -o "$root/readme" "$root/readme.cpp" \
+  $(pkg-config --cflags --libs samplegen) || fail "README example: build"
 LD_LIBRARY_PATH=$libdir "$root/readme" >"$root/readme.out" || fail "README example: run"
 # The trace's exact doubles: start angle, radius, x, y.
 LD_LIBRARY_PATH=$libdir "$prefix/bin/samplegen-batch" --seed 42 --size 1000 --mean 5 --variance 5 --trace |
