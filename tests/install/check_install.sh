@@ -21,7 +21,12 @@ for f in bin/samplegen bin/samplegen-batch \
   [ -f "$usr/$f" ] || fail "missing $f"
 done
 
-# Both programs run from there.
+# Both programs run from there; the batch finds the library there too (an
+# install under DESTDIR is not where the system's loader looks, and the
+# package's programs carry no RUNPATH).
+libsamplegen=$(find "$usr" -name 'libsamplegen.so.*' -print -quit)
+[ -n "$libsamplegen" ] || fail "missing libsamplegen.so.*"
+export LD_LIBRARY_PATH=$(dirname "$libsamplegen")
 [ "$("$usr/bin/samplegen-batch" --version)" = "samplegen-batch $version" ] || fail "batch --version"
 "$usr/bin/samplegen-batch" --seed 1 --size 3 | head -1 | grep -q $'^0.000\t0.000$' || fail "batch run"
 status=0
