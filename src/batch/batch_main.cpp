@@ -11,7 +11,6 @@
 #include <cstring>
 #include <exception>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "batch/batch_options.h"
@@ -41,7 +40,7 @@ volatile std::sig_atomic_t Interrupted = 0;
 
 extern "C" void OnInterrupt(int signal) { Interrupted = signal; }
 
-// Ctrl+C and kill end the run between two samples, so the progress line can
+// Ctrl+C and kill end the run between two circles, so the progress line can
 // be cleared first; a signal ignored at start (nohup, a background job)
 // stays ignored.
 void CatchInterrupts() {
