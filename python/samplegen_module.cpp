@@ -1,9 +1,9 @@
-// The Python module samplegen over the public C++ library: the engine
-// behind the window and the batch, for normal radii or a list of your own,
-// returning numpy arrays. Settings are checked as samplegen-batch checks
-// them, with its words. The GIL is let go while circles are placed, so other
-// Python threads run meanwhile; Ctrl+C stops a call within a tenth of a
-// second.
+// samplegen._samplegen: the extension under the Python package samplegen,
+// over the public C++ library. The package (samplegen/__init__.py) checks
+// every argument's type and value and passes them on as they are meant;
+// the checks here only keep a wrong call from reaching the library. The
+// GIL is let go while circles are placed, so other Python threads run
+// meanwhile; Ctrl+C stops a call within a tenth of a second.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -132,115 +132,38 @@ class TStream {
   samplegen::TSampleStream Stream_;
 };
 
-constexpr const char* ModuleDoc =
-    R"(Circles packed greedily around an origin, as samplegen places them.
-
-Each circle in turn goes to the free spot nearest the origin that a sweep
-of directions finds (the accuracy sets how fine the sweep is), touching
-allowed. The first circle of a sample sits at the origin. The numbers are
-exactly those of samplegen-batch for the same settings, and one seed always
-gives the same samples, on any number of threads.
-
-  sample(size, mean, variance, ...)  circles with normally distributed radii
-  place(radii, ...)                  circles of the radii given, in order
-  Stream(...)                        a seed's stream, sample after sample
-
-Each returns a float64 array of shape (samples, circles, 3): x, y and r of
-each circle in placement order, y upwards. Settings outside their ranges
-raise ValueError with samplegen-batch's words. Without a seed, a stream
-takes one from the operating system's entropy; Stream.seed tells it.)";
-
-constexpr const char* SampleDoc =
-    R"(Samples of `size` circles whose radii are drawn from a normal law.
-
-size      circles a sample, 1..100000; each goes to the nearest free spot
-          the sweep finds, however far out
-mean      mean of the radius, 0.01..5
-variance  variance of the radius, 0..5
-accuracy  0 (coarse, fast) .. 6 (fine): the window's slider
-seed      0..4294967295; None takes one from the operating system's
-          entropy, different for every call (Stream(...).seed tells it)
-samples   samples to place, 1..1000000, one after another on the stream
-skip      samples of the stream passed over first, 0..10**15, at once
-          whatever the count, so that runs split into parts join up
-jobs      threads, 1..256; None: one per hardware thread. The numbers are
-          the same for every value.
-progress  None, or a callable progress(done, total) called ten times a
-          second while samples are placed; what it raises ends the call
-
-Returns a float64 array of shape (samples, size, 3): x, y, r.)";
-
-constexpr const char* PlaceDoc =
-    R"(Samples of circles with the radii given, placed in the order given.
-
-radii     a sequence of 1..100000 numbers, each -100..100; zero and negative
-          radii are placed as the window places them (they never overlap)
-accuracy, seed, samples, skip, jobs, progress
-          as for sample(); each circle takes one draw of the stream, its
-          start angle, so each sample places the list with fresh angles
-
-Returns a float64 array of shape (samples, len(radii), 3): x, y, r.)";
-
-constexpr const char* StreamDoc = R"(One seed's stream of samples, taken a part at a time.
-
-Stream(size=10, mean=2.0, variance=0.5, radii=None, accuracy=3, seed=None,
-skip=0) takes the settings of sample() (or the radii of place(), in place
-of size, mean and variance). The stream stands at sample `skip`; each
-.sample() call continues where the last stopped, so that Stream(seed=s)
-.sample(3) gives what three calls of .sample(1) give.
-
-seed      the seed, given or drawn from the operating system's entropy
-position  samples of the stream passed so far: skipped, jumped or placed
-size      circles a sample)";
+// The library's ranges by the names the package gives the settings.
+py::dict Settings() {
+  const std::pair<const char*, TSetting> named[] = {
+      {"size", TSetting::Size},         {"mean", TSetting::Mean},
+      {"variance", TSetting::Variance}, {"accuracy", TSetting::Accuracy},
+      {"seed", TSetting::Seed},         {"samples", TSetting::Samples},
+      {"skip", TSetting::Skip},         {"jobs", TSetting::Jobs},
+      {"radius", TSetting::Radius}};
+  py::dict out;
+  for (const auto& [name, setting] : named) {
+    const samplegen::TSettingBounds b = samplegen::Bounds(setting);
+    out[name] = py::make_tuple(b.Lo, b.Hi, b.Whole, samplegen::RangeWords(setting));
+  }
+  return out;
+}
 
 }  // namespace
 
-PYBIND11_MODULE(samplegen, m) {
-  // The defaults are the library's.
-  const samplegen::TSampleOptions d;
-  m.doc() = ModuleDoc;
+PYBIND11_MODULE(_samplegen, m) {
+  m.doc() = "The extension behind the samplegen package; use samplegen itself.";
   m.attr("__version__") = SAMPLEGEN_VERSION;
-
-  py::class_<TStream>(m, "Stream", StreamDoc)
+  m.def("settings", &Settings);
+  const samplegen::TSampleOptions d;
+  m.attr("defaults") = py::dict(py::arg("size") = d.Size, py::arg("mean") = d.Mean,
+                                py::arg("variance") = d.Variance,
+                                py::arg("accuracy") = d.Accuracy);
+  py::class_<TStream>(m, "Stream")
       .def(py::init<long long, double, double, const py::object&, long long,
-                    std::optional<long long>, const py::object&>(),
-           py::arg("size") = d.Size, py::arg("mean") = d.Mean, py::arg("variance") = d.Variance,
-           py::arg("radii") = py::none(), py::arg("accuracy") = d.Accuracy,
-           py::arg("seed") = py::none(), py::arg("skip") = 0)
-      .def_property_readonly("seed", &TStream::Seed, "The stream's seed.")
-      .def_property_readonly("position", &TStream::Position, "Samples of the stream passed so far.")
-      .def_property_readonly("size", &TStream::Size, "Circles a sample.")
-      .def("sample", &TStream::Sample, py::arg("samples") = 1, py::arg("jobs") = py::none(),
-           py::arg("progress") = py::none(),
-           R"(The next samples, as sample() returns them; the stream moves past them.
-A call that raises leaves the stream where it was.)")
-      .def("jump", &TStream::Jump, py::arg("samples"),
-           "Passes over `samples` samples, 0..10**15, at once whatever the count.");
-
-  m.def(
-      "sample",
-      [](long long size, double mean, double variance, long long accuracy,
-         std::optional<long long> seed, long long samples, const py::object& skip,
-         std::optional<long long> jobs, const py::object& progress) {
-        return TStream(size, mean, variance, py::none(), accuracy, seed, skip)
-            .Sample(samples, jobs, progress);
-      },
-      py::arg("size") = d.Size, py::arg("mean") = d.Mean, py::arg("variance") = d.Variance,
-      py::arg("accuracy") = d.Accuracy, py::arg("seed") = py::none(), py::arg("samples") = 1,
-      py::arg("skip") = 0, py::arg("jobs") = py::none(), py::arg("progress") = py::none(),
-      SampleDoc);
-
-  m.def(
-      "place",
-      [d](const py::object& radii, long long accuracy, std::optional<long long> seed,
-          long long samples, const py::object& skip, std::optional<long long> jobs,
-          const py::object& progress) {
-        if (radii.is_none())
-          throw py::value_error("radii takes a sequence of numbers, one radius each");
-        return TStream(d.Size, d.Mean, d.Variance, radii, accuracy, seed, skip)
-            .Sample(samples, jobs, progress);
-      },
-      py::arg("radii"), py::arg("accuracy") = d.Accuracy, py::arg("seed") = py::none(),
-      py::arg("samples") = 1, py::arg("skip") = 0, py::arg("jobs") = py::none(),
-      py::arg("progress") = py::none(), PlaceDoc);
+                    std::optional<long long>, const py::object&>())
+      .def_property_readonly("seed", &TStream::Seed)
+      .def_property_readonly("position", &TStream::Position)
+      .def_property_readonly("size", &TStream::Size)
+      .def("sample", &TStream::Sample)
+      .def("jump", &TStream::Jump);
 }

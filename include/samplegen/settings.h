@@ -13,10 +13,21 @@
 namespace samplegen {
 inline namespace v2 {
 
-enum class TSetting { Size, Mean, Variance, Accuracy, Seed, Samples, Skip, Jobs };
+// Radius is one radius of a given list; a list holds 1 to Size's upper
+// bound of them.
+enum class TSetting { Size, Mean, Variance, Accuracy, Seed, Samples, Skip, Jobs, Radius };
 
 // The words of a setting's range: "a whole number from 1 to 100000".
 [[nodiscard]] SAMPLEGEN_EXPORT const char* RangeWords(TSetting setting);
+
+// A setting's range: from Lo to Hi, both allowed, whole numbers only when
+// Whole (every bound is a double exactly).
+struct TSettingBounds {
+  double Lo;
+  double Hi;
+  bool Whole;
+};
+[[nodiscard]] SAMPLEGEN_EXPORT TSettingBounds Bounds(TSetting setting);
 
 // Throw std::invalid_argument("NAME takes WORDS, not 'VALUE'") for a value
 // outside the setting's range, NaN included; `name` is the setting's name

@@ -1,6 +1,8 @@
 """The Python module against samplegen-batch: the same doubles for the same
 settings, the same words for settings out of range."""
 
+import ast
+import inspect
 import os
 import re
 import signal
@@ -61,6 +63,9 @@ def test_place_gives_the_batchs_doubles_for_a_radius_list():
     text = "".join(f"{r!r}\n" for r in radii)
     expected = traced("-s", "11", "-a", "4", "-k", "3", "--radius-file", "-", stdin=text)
     assert_same_bits(samplegen.place(radii, accuracy=4, seed=11, samples=3), expected)
+    # The default accuracy is the batch's.
+    assert_same_bits(samplegen.place(radii, seed=11),
+                     traced("-s", "11", "--radius-file", "-", stdin=text))
     # A numpy array of another type is taken as its values.
     assert_same_bits(samplegen.place(np.array(radii, dtype=np.float32) * 1, accuracy=4, seed=11,
                                      samples=3), expected)
@@ -97,7 +102,6 @@ BAD = [
     pytest.param(dict(samples=0), ["--samples", "0"], id="samples-zero"),
     pytest.param(dict(skip=-1), ["--skip", "-1"], id="skip-negative"),
     pytest.param(dict(skip=10**15 + 1), ["--skip", str(10**15 + 1)], id="skip-one-past"),
-    pytest.param(dict(skip=1.5), ["--skip", "1.5"], id="skip-fraction"),
     pytest.param(dict(skip=10**20), ["--skip", str(10**20)], id="skip-past-64-bits"),
     pytest.param(dict(jobs=0), ["--jobs", "0"], id="jobs-zero"),
     pytest.param(dict(jobs=257), ["--jobs", "257"], id="jobs-too-many"),
@@ -109,6 +113,8 @@ def test_bad_settings_raise_value_error_in_the_batchs_words(kwargs, args):
     run = batch(*args)
     assert run.returncode == 2
     words = re.fullmatch(r"samplegen-batch: --(.*) \(see --help\)\n", run.stderr).group(1)
+    # The batch quotes what was typed; Python shows the number itself.
+    words = re.sub(r", not '(.*)'$", r", not \1", words)
     with pytest.raises(ValueError) as raised:
         samplegen.sample(**kwargs)
     assert str(raised.value) == words
@@ -121,29 +127,130 @@ def test_bad_settings_raise_value_error_in_the_batchs_words(kwargs, args):
 
 
 @pytest.mark.parametrize(
-    "radii, message",
+    "radii, error, message",
     [
-        pytest.param([], "radii: no radius given", id="empty"),
-        pytest.param([1, float("inf")], "radii: item 2, inf, is not a number from -100 to 100",
-                     id="infinite"),
-        pytest.param([1, 2, 100.5], "radii: item 3, 100.5, is not a number from -100 to 100",
-                     id="too-large"),
-        pytest.param([[1, 2]], "radii takes a sequence of numbers, one radius each", id="nested"),
-        pytest.param(["a"], "radii takes a sequence of numbers, one radius each", id="word"),
-        pytest.param([1] * 100001, "radii: more than 100000 radii", id="too-many"),
+        pytest.param([], ValueError, "radii takes 1 to 100000 radii, not 0", id="empty"),
+        pytest.param([1, float("inf")], ValueError,
+                     "radii[1] takes a number from -100 to 100, not inf", id="infinite"),
+        pytest.param([1, 2, 100.5], ValueError,
+                     "radii[2] takes a number from -100 to 100, not 100.5", id="too-large"),
+        pytest.param([1] * 100001, ValueError, "radii takes 1 to 100000 radii, not 100001",
+                     id="too-many"),
+        pytest.param([[1, 2]], TypeError, "radii takes a sequence of numbers, one radius each, "
+                     "not 2-dimensional int64", id="nested"),
+        pytest.param(["1", "2"], TypeError, "radii takes a sequence of numbers, one radius each, "
+                     "not 1-dimensional <U1", id="words"),
+        pytest.param([True, False], TypeError, "radii takes a sequence of numbers, one radius "
+                     "each, not 1-dimensional bool", id="booleans"),
+        pytest.param("12", TypeError, "radii takes a sequence of numbers, not str", id="text"),
+        pytest.param(None, TypeError, "radii takes a sequence of numbers, not None", id="none"),
     ],
 )
-def test_bad_radius_lists_raise_value_error(radii, message):
-    with pytest.raises(ValueError, match=f"^{re.escape(message)}$"):
+def test_bad_radius_lists_raise_one_line(radii, error, message):
+    with pytest.raises(error, match=f"^{re.escape(message)}$"):
         samplegen.place(radii, seed=1)
 
 
+# A wrong type: TypeError in one line, nothing taken by coercion.
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        pytest.param(lambda: samplegen.sample(seed=1.5), "seed takes a whole number, not float 1.5",
+                     id="seed-float"),
+        pytest.param(lambda: samplegen.sample(size="5"), "size takes a whole number, not str '5'",
+                     id="size-text"),
+        pytest.param(lambda: samplegen.sample(size=True), "size takes a whole number, not bool True",
+                     id="size-bool"),
+        pytest.param(lambda: samplegen.sample(mean="2"), "mean takes a number, not str '2'",
+                     id="mean-text"),
+        pytest.param(lambda: samplegen.sample(variance=None), "variance takes a number, not "
+                     "NoneType None", id="variance-none"),
+        pytest.param(lambda: samplegen.sample(skip=1.5), "skip takes a whole number, not float 1.5",
+                     id="skip-float"),
+        pytest.param(lambda: samplegen.sample(jobs=2.0), "jobs takes a whole number, not float 2.0",
+                     id="jobs-float"),
+        pytest.param(lambda: samplegen.sample(progress=3), "progress takes a callable or None, "
+                     "not int", id="progress-int"),
+        pytest.param(lambda: samplegen.sample(n=5),
+                     "sample() got an unexpected keyword argument 'n'", id="unknown-keyword"),
+        pytest.param(lambda: samplegen.sample(80, 5, 5), "sample() takes from 0 to 1 positional "
+                     "arguments but 3 were given", id="settings-positional"),
+        pytest.param(lambda: samplegen.place([1], 3), "place() takes 1 positional argument but 2 "
+                     "were given", id="accuracy-positional"),
+        pytest.param(lambda: samplegen.Stream(seed=1).jump(True),
+                     "jump takes a whole number, not bool True", id="jump-bool"),
+    ],
+)
+def test_a_wrong_type_raises_type_error_in_one_line(call, message):
+    with pytest.raises(TypeError) as raised:
+        call()
+    assert str(raised.value) == message
+
+
+# Every setting's bounds, as the batch has them: the batch and the module
+# take and refuse the same values.
+@pytest.mark.parametrize("option, keyword, values", [
+    pytest.param("--size", "size", [0, 1, 100000, 100001], id="size"),
+    pytest.param("--mean", "mean", [0.0099, 0.01, 5, 5.0001], id="mean"),
+    pytest.param("--variance", "variance", [-0.0001, 0, 5, 5.0001], id="variance"),
+    pytest.param("--accuracy", "accuracy", [-1, 0, 6, 7], id="accuracy"),
+    pytest.param("--seed", "seed", [-1, 0, 2**32 - 1, 2**32], id="seed"),
+    pytest.param("--skip", "skip", [-1, 0, 10**15, 10**15 + 1], id="skip"),
+])
+def test_each_bound_is_the_batchs(option, keyword, values):
+    for value in values:
+        # --help after every check: nothing is placed.
+        taken = batch(option, str(value), "--help").returncode == 0
+        try:
+            samplegen.Stream(**{keyword: value})
+            took = True
+        except ValueError:
+            took = False
+        assert took == taken, (keyword, value)
+    for keyword, value in (("samples", 0), ("samples", 10**6 + 1), ("jobs", 0), ("jobs", 257)):
+        with pytest.raises(ValueError):
+            samplegen.Stream(seed=1).sample(**{keyword: value})
+    assert samplegen.Stream(size=1, seed=1).sample(1, jobs=256).shape == (1, 1, 3)
+
+
+def test_signatures_defaults_and_stubs_agree():
+    defaults = {"size": 10, "mean": 2.0, "variance": 0.5, "accuracy": 3, "seed": None,
+                "samples": 1, "skip": 0, "jobs": None, "progress": None, "radii": None}
+    # The defaults are the batch's: no option at all gives samples of these.
+    assert_same_bits(samplegen.sample(seed=3, samples=2),
+                     samplegen.sample(10, mean=2.0, variance=0.5, accuracy=3, seed=3, samples=2))
+    with open(os.path.join(os.path.dirname(samplegen.__file__), "__init__.pyi")) as f:
+        stub = ast.parse(f.read())
+    stubbed = {}
+    for node in ast.walk(stub):
+        if isinstance(node, ast.FunctionDef):
+            stubbed.setdefault(node.name, node)
+    for name, function in (("sample", samplegen.sample), ("place", samplegen.place),
+                           ("__init__", samplegen.Stream.__init__),
+                           ("sample", samplegen.Stream.sample)):
+        signature = inspect.signature(function)
+        for p in signature.parameters.values():
+            if p.name in defaults and p.default is not inspect.Parameter.empty:
+                assert p.default == defaults[p.name], (name, p.name)
+            if p.name != "self" and p.kind is not inspect.Parameter.POSITIONAL_OR_KEYWORD:
+                assert p.kind is inspect.Parameter.KEYWORD_ONLY, (name, p.name)
+    for name, function in (("sample", samplegen.sample), ("place", samplegen.place)):
+        node = stubbed[name]
+        stub_names = [a.arg for a in node.args.args + node.args.kwonlyargs]
+        assert stub_names == list(inspect.signature(function).parameters), name
+    assert os.path.exists(os.path.join(os.path.dirname(samplegen.__file__), "py.typed"))
+
+
 def test_every_parameter_is_documented():
-    for function in (samplegen.sample, samplegen.place):
-        doc = function.__doc__
-        names = re.search(r"\((.*?)\) ->", doc).group(1)
-        for name in re.findall(r"(\w+):", names):
-            assert re.search(rf"^{name}\b|, {name}\b|^{name},", doc, re.M), (function, name)
+    for function in (samplegen.sample, samplegen.place, samplegen.Stream,
+                     samplegen.Stream.sample):
+        doc = inspect.getdoc(function)
+        parameters = doc.split("Parameters\n----------\n")[1].split("\n\n")[0]
+        for name in inspect.signature(function).parameters:
+            if name != "self":
+                assert re.search(rf"^{name}\b|, {name}\b", parameters, re.M), (function, name)
+    assert "negative" in inspect.getdoc(samplegen.sample)
+    assert "builtins" not in inspect.getdoc(samplegen.sample)
 
 
 def test_the_readmes_example_runs():
@@ -178,8 +285,11 @@ def test_a_jump_passes_over_samples_as_a_skip_does():
     stream.jump(10**6)
     assert stream.position == 10**6 + 10
     assert_same_bits(stream.sample(), samplegen.sample(size=30, seed=4, skip=10**6 + 10))
-    for bad in (-1, 10**15 + 1, 2.0, True, "3"):
+    for bad in (-1, 10**15 + 1):
         with pytest.raises(ValueError, match=r"^jump takes a whole number from 0 to 1000000000000000"):
+            stream.jump(bad)
+    for bad in (2.0, True, "3"):
+        with pytest.raises(TypeError, match=r"^jump takes a whole number, not "):
             stream.jump(bad)
     stream.jump(np.int64(0))  # any whole number Python knows
     assert stream.position == 10**6 + 11
@@ -218,8 +328,6 @@ def test_progress_sees_every_sample_and_what_it_raises_ends_the_call():
 def test_radii_do_not_go_with_size_mean_or_variance():
     with pytest.raises(ValueError, match="^radii gives the radii; size, mean and variance do not"):
         samplegen.Stream(size=5, radii=[1, 2])
-    with pytest.raises(ValueError, match="^radii takes a sequence"):
-        samplegen.place(None)
     assert_same_bits(samplegen.Stream(radii=[1, 2, 3], seed=3).sample(2),
                      samplegen.place([1, 2, 3], seed=3, samples=2))
 

@@ -48,6 +48,7 @@ TRange RangeOf(TSetting setting) {
     case TSetting::Samples: return {true, SamplesRange, {}};
     case TSetting::Skip: return {true, SkipRange, {}};
     case TSetting::Jobs: return {true, JobsRange, {}};
+    case TSetting::Radius: return {false, {}, RadiusRange};
   }
   throw std::invalid_argument("no such setting");
 }
@@ -214,6 +215,12 @@ const char* LibraryVersion() { return SAMPLEGEN_VERSION; }
 const char* RangeWords(TSetting setting) {
   const TRange r = RangeOf(setting);
   return r.Whole ? r.WholeRange.Words : r.RealRange.Words;
+}
+
+TSettingBounds Bounds(TSetting setting) {
+  const TRange r = RangeOf(setting);
+  if (!r.Whole) return {r.RealRange.Lo, r.RealRange.Hi, false};
+  return {static_cast<double>(r.WholeRange.Lo), static_cast<double>(r.WholeRange.Hi), true};
 }
 
 void CheckWhole(TSetting setting, long long value, const std::string& name) {
