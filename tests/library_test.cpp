@@ -8,10 +8,14 @@
 #include "support/row_name.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -289,6 +293,98 @@ TEST(LibrarySettings, ReadAndCheckInTheBatchsWords) {
       EXPECT_STREQ(e.what(), row.Message) << row.Name;
     }
   }
+}
+
+// One row of the table of every setting (tests/data/settings.csv), which
+// the Python tests read too.
+struct TSettingRow {
+  std::string Name, Default;
+  double Lo, Hi;
+  bool Whole;
+};
+
+std::vector<TSettingRow> SettingsTable() {
+  std::ifstream in(SAMPLEGEN_SETTINGS_TABLE);
+  std::vector<TSettingRow> rows;
+  bool header = true;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    if (header) {
+      header = false;
+      continue;
+    }
+    std::istringstream fields(line);
+    TSettingRow row;
+    std::string lo, hi, whole;
+    std::getline(fields, row.Name, ',');
+    std::getline(fields, row.Default, ',');
+    std::getline(fields, lo, ',');
+    std::getline(fields, hi, ',');
+    std::getline(fields, whole, ',');
+    row.Lo = std::stod(lo);
+    row.Hi = std::stod(hi);
+    row.Whole = whole == "1";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string Shortest(double v) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+TEST(LibrarySettings, EveryDefaultAndBoundIsTheTables) {
+  using samplegen::TSetting;
+  const std::map<std::string, TSetting> settings = {
+      {"size", TSetting::Size},         {"mean", TSetting::Mean}, {"variance", TSetting::Variance},
+      {"accuracy", TSetting::Accuracy}, {"seed", TSetting::Seed}, {"samples", TSetting::Samples},
+      {"skip", TSetting::Skip},         {"jobs", TSetting::Jobs}, {"radius", TSetting::Radius}};
+  const TSampleOptions d;
+  const std::map<std::string, std::string> defaults = {
+      {"size", std::to_string(d.Size)},
+      {"mean", Shortest(d.Mean)},
+      {"variance", Shortest(d.Variance)},
+      {"accuracy", std::to_string(d.Accuracy)},
+      {"seed", d.Seed ? std::to_string(*d.Seed) : "-"},
+      {"skip", std::to_string(d.Skip)}};
+  const std::vector<TSettingRow> rows = SettingsTable();
+  ASSERT_EQ(rows.size(), settings.size());
+  for (const TSettingRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TSetting setting = settings.at(row.Name);
+    if (defaults.count(row.Name) != 0) {
+      EXPECT_EQ(defaults.at(row.Name), row.Default);
+    }
+    const samplegen::TSettingBounds b = samplegen::Bounds(setting);
+    EXPECT_EQ(b.Lo, row.Lo);
+    EXPECT_EQ(b.Hi, row.Hi);
+    EXPECT_EQ(b.Whole, row.Whole);
+    // Each bound taken, the next value past it refused.
+    const double below = row.Whole ? row.Lo - 1 : std::nextafter(row.Lo, -INFINITY);
+    const double above = row.Whole ? row.Hi + 1 : std::nextafter(row.Hi, INFINITY);
+    EXPECT_NO_THROW(samplegen::CheckNumber(setting, row.Lo, row.Name));
+    EXPECT_NO_THROW(samplegen::CheckNumber(setting, row.Hi, row.Name));
+    EXPECT_THROW(samplegen::CheckNumber(setting, below, row.Name), std::invalid_argument);
+    EXPECT_THROW(samplegen::CheckNumber(setting, above, row.Name), std::invalid_argument);
+  }
+  // The stream's own checks at the same bounds.
+  const auto make = [](void (*change)(TSampleOptions&)) {
+    TSampleOptions o;
+    o.Seed = 1;
+    change(o);
+    return samplegen::TSampleStream(o).Position();
+  };
+  EXPECT_NO_THROW(make([](TSampleOptions& o) { o.Size = 100000; }));
+  EXPECT_THROW(make([](TSampleOptions& o) { o.Size = 100001; }), std::invalid_argument);
+  EXPECT_NO_THROW(make([](TSampleOptions& o) { o.Skip = 1000000000000000; }));
+  EXPECT_NO_THROW(make([](TSampleOptions& o) { o.Mean = 0.01; }));
+  EXPECT_THROW(make([](TSampleOptions& o) { o.Mean = std::nextafter(0.01, 0.0); }),
+               std::invalid_argument);
+  EXPECT_NO_THROW(make([](TSampleOptions& o) { o.Radii = {-100, 100}; }));
+  EXPECT_THROW(make([](TSampleOptions& o) { o.Radii = {std::nextafter(100.0, 101.0)}; }),
+               std::invalid_argument);
 }
 
 struct TBadOptionsCase {

@@ -187,30 +187,57 @@ def test_a_wrong_type_raises_type_error_in_one_line(call, message):
     assert str(raised.value) == message
 
 
-# Every setting's bounds, as the batch has them: the batch and the module
-# take and refuse the same values.
-@pytest.mark.parametrize("option, keyword, values", [
-    pytest.param("--size", "size", [0, 1, 100000, 100001], id="size"),
-    pytest.param("--mean", "mean", [0.0099, 0.01, 5, 5.0001], id="mean"),
-    pytest.param("--variance", "variance", [-0.0001, 0, 5, 5.0001], id="variance"),
-    pytest.param("--accuracy", "accuracy", [-1, 0, 6, 7], id="accuracy"),
-    pytest.param("--seed", "seed", [-1, 0, 2**32 - 1, 2**32], id="seed"),
-    pytest.param("--skip", "skip", [-1, 0, 10**15, 10**15 + 1], id="skip"),
-])
-def test_each_bound_is_the_batchs(option, keyword, values):
-    for value in values:
-        # --help after every check: nothing is placed.
-        taken = batch(option, str(value), "--help").returncode == 0
-        try:
-            samplegen.Stream(**{keyword: value})
-            took = True
-        except ValueError:
-            took = False
-        assert took == taken, (keyword, value)
-    for keyword, value in (("samples", 0), ("samples", 10**6 + 1), ("jobs", 0), ("jobs", 257)):
-        with pytest.raises(ValueError):
-            samplegen.Stream(seed=1).sample(**{keyword: value})
+def settings_table():
+    """tests/data/settings.csv, the table the C++ tests read too."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "tests", "data", "settings.csv")
+    with open(path) as f:
+        rows = [line.strip().split(",") for line in f if line.strip() and line[0] != "#"]
+    return {name: (default, float(lo), float(hi), whole == "1")
+            for name, default, lo, hi, whole in rows[1:]}
+
+
+def test_each_default_and_bound_is_the_tables():
+    table = settings_table()
+    parameters = inspect.signature(samplegen.sample).parameters
+    for name, (default, lo, hi, whole) in table.items():
+        if name in parameters:
+            expected = None if default == "-" else (int(default) if whole else float(default))
+            assert parameters[name].default == expected, name
+        below, above = (lo - 1, hi + 1) if whole else (np.nextafter(lo, -np.inf),
+                                                       np.nextafter(hi, np.inf))
+        if whole:
+            lo, hi, below, above = int(lo), int(hi), int(below), int(above)
+        if name == "radius":
+            take = lambda v: samplegen.Stream(radii=[v])  # noqa: E731
+        elif name in ("samples", "jobs"):
+            # Only the cheap end is placed: 10**6 samples would take a while.
+            take = lambda v, n=name: samplegen.Stream(size=1, seed=1).sample(  # noqa: E731
+                **{n: v, "samples" if n == "jobs" else "jobs": 1})
+        else:
+            take = lambda v, n=name: samplegen.Stream(**{n: v})  # noqa: E731
+        for value in (below, above):
+            with pytest.raises(ValueError):
+                take(value)
+        take(lo)
+        if name != "samples":
+            take(hi)
     assert samplegen.Stream(size=1, seed=1).sample(1, jobs=256).shape == (1, 1, 3)
+
+
+# The batch takes and refuses the same values at every bound.
+def test_each_bound_is_the_batchs():
+    options = {"size": "--size", "mean": "--mean", "variance": "--variance",
+               "accuracy": "--accuracy", "seed": "--seed", "samples": "--samples",
+               "skip": "--skip", "jobs": "--jobs"}
+    for name, (_, lo, hi, whole) in settings_table().items():
+        if name not in options:
+            continue
+        shown = (lambda v: str(int(v))) if whole else repr
+        for value, taken in ((lo, True), (hi, True), (lo - (1 if whole else 1e-4), False),
+                             (hi + (1 if whole else 1e-4), False)):
+            # --help after every check: nothing is placed.
+            run = batch(options[name], shown(value), "--help")
+            assert (run.returncode == 0) == taken, (name, value, run.stderr)
 
 
 def test_signatures_defaults_and_stubs_agree():
