@@ -193,10 +193,11 @@ TEST(Library, ProgressSeesTheSamplesAndCanStopTheCall) {
   EXPECT_EQ(seen.back(), 50u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 
-  // Refused at once: EStopped, and the stream stays where it was.
+  // Refused at the first tick, a tenth of a second into a call of many
+  // more: EStopped, and the stream stays where it was.
   samplegen::TSampleStream again(o);
   again.SetProgress([](unsigned long long, unsigned long long) { return false; });
-  EXPECT_THROW(again.Next(50, 2), samplegen::EStopped);
+  EXPECT_THROW(static_cast<void>(again.Next(100000, 2)), samplegen::EStopped);
   EXPECT_EQ(again.Position(), 0u);
   again.SetProgress({});
   ExpectSame(again.Next(), all[0]);

@@ -131,12 +131,16 @@ TEST(SeriesRunner, TheCallingThreadsErrorsAndRefusalsStopTheSeries) {
                  std::logic_error);
   }
   {
+    // A million samples take seconds; the first tick, a tenth of a second
+    // in, refuses, and the rest are never placed.
     TSeriesControl control;
-    control.Tick = [](std::uint64_t done) { return done < 10; };
+    int ticks = 0;
+    control.Tick = [&](std::uint64_t) { return ++ticks < 1; };
     TRecordingSink sink;
-    EXPECT_EQ(RunSeries(Small(), samplegen::TRandomStream(1), 500, 2, sink, control),
+    EXPECT_EQ(RunSeries(Small(), samplegen::TRandomStream(1), 1000000, 2, sink, control),
               TSeriesEnd::Stopped);
-    EXPECT_LT(sink.Delivered.size(), 500u);
+    EXPECT_LT(sink.Delivered.size(), 1000000u);
+    EXPECT_EQ(ticks, 1);
   }
   for (const bool ticked : {false, true}) {
     class TRefusing : public TRecordingSink {

@@ -69,9 +69,9 @@ class SAMPLEGEN_EXPORT EStopped : public std::runtime_error {
   EStopped();
 };
 
-// Called on the calling thread while samples are placed, at least ten
-// times a second and when the last is done: samples done and samples asked
-// for. Returning false stops the call with EStopped.
+// Called on the calling thread while samples are placed, about ten times a
+// second and when the last is done: samples done and samples asked for.
+// Returning false stops the call with EStopped.
 using TProgress = std::function<bool(unsigned long long done, unsigned long long total)>;
 
 // Where TSampleStream::Run hands its samples, for a caller that would

@@ -221,10 +221,17 @@ TSeriesEnd RunSeries(const TSampleSettings& settings, const TRandomStream& strea
     }
     std::uint64_t delivered = 0;
     TTexts texts;
+    // A tick when nothing came for TickEvery, or when TickEvery has passed
+    // since the last one, and after the last block: blocks that come fast
+    // do not call a slow tick thousands of times a second.
+    auto lastTick = std::chrono::steady_clock::now();
+    const auto tick = [&] {
+      lastTick = std::chrono::steady_clock::now();
+      return !control.Tick || control.Tick(delivered);
+    };
     for (std::uint64_t b = 0; b < blocks;) {
       if (!queue.TakeNext(texts, TickEvery)) {
-        if (queue.Stopped()) break;
-        if (control.Tick && !control.Tick(delivered)) break;
+        if (queue.Stopped() || !tick()) break;
         continue;
       }
       const std::uint64_t n = BlockSize(b, per, count);
@@ -232,7 +239,7 @@ TSeriesEnd RunSeries(const TSampleSettings& settings, const TRandomStream& strea
       delivered += n;
       ++b;
       completed = b == blocks;
-      if (control.Tick && !control.Tick(delivered)) break;
+      if ((completed || std::chrono::steady_clock::now() - lastTick >= TickEvery) && !tick()) break;
     }
   } catch (...) {
     queue.Stop(std::current_exception());

@@ -45,14 +45,15 @@ class TSeriesSink {
   }
 };
 
-// The calling thread looks in at least this often while a series runs.
+// The calling thread looks in about this often while a series runs.
 inline constexpr std::chrono::milliseconds TickEvery{100};
 
 struct TSeriesControl {
-  // On the calling thread, at least every TickEvery while the series runs
-  // and after each delivery, with the samples delivered so far. False stops
-  // the series. With no tick and one job the samples are placed on the
-  // calling thread itself, as nothing could stop them.
+  // On the calling thread, about every TickEvery while the series runs (a
+  // block being handed out can hold it up, not longer than a block takes to
+  // place), and once the last sample has been delivered, with the samples
+  // delivered so far. False stops the series. With no tick and one job the samples are placed on
+  // the calling thread itself, as nothing could stop them.
   std::function<bool(std::uint64_t delivered)> Tick;
   // Starts a worker thread; by default std::thread. Tests make it fail.
   std::function<std::thread(std::function<void()>)> StartThread;
