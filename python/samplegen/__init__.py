@@ -164,7 +164,7 @@ class Stream:
             Threads, 1..256; None, one per hardware thread. The numbers are
             the same for every value.
         progress : callable, optional
-            ``progress(done, total)``, called ten times a second while the
+            ``progress(done, total)``, called about ten times a second while the
             samples are placed; what it raises ends the call.
 
         Returns
@@ -214,7 +214,7 @@ def sample(size=_DEFAULTS["size"], *, mean=_DEFAULTS["mean"], variance=_DEFAULTS
         Threads, 1..256; None, one per hardware thread. The numbers are the
         same for every value.
     progress : callable, optional
-        ``progress(done, total)``, called ten times a second while samples
+        ``progress(done, total)``, called about ten times a second while samples
         are placed; what it raises ends the call.
 
     Returns
