@@ -1,7 +1,7 @@
 // samplegen._samplegen: the extension under the Python package samplegen,
 // over the public C++ library. The package (samplegen/__init__.py) checks
-// every argument's type and value and passes them on as they are meant;
-// the checks here only keep a wrong call from reaching the library. The
+// every argument's type and value in Python's words and passes them on as
+// they are meant; what reaches here is checked again by the library. The
 // GIL is let go while circles are placed, so other Python threads run
 // meanwhile; Ctrl+C stops a call within a tenth of a second.
 #include <pybind11/numpy.h>
@@ -20,67 +20,40 @@ namespace py = pybind11;
 namespace {
 
 using samplegen::TSetting;
+using TRadii = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-int Jobs(const std::optional<long long>& jobs) {
-  if (!jobs) return samplegen::DefaultJobs();
-  samplegen::CheckWhole(TSetting::Jobs, *jobs, "jobs");
-  return static_cast<int>(*jobs);
+samplegen::TSampleOptions Options(int size, double mean, double variance,
+                                  const std::optional<TRadii>& radii, int accuracy,
+                                  std::optional<std::uint32_t> seed, long long skip) {
+  samplegen::TSampleOptions o;
+  o.Size = size;
+  o.Mean = mean;
+  o.Variance = variance;
+  if (radii) o.Radii.assign(radii->data(), radii->data() + radii->size());
+  o.Accuracy = accuracy;
+  o.Seed = seed;
+  o.Skip = skip;
+  return o;
 }
 
-std::optional<std::uint32_t> Seed(const std::optional<long long>& seed) {
-  if (!seed) return std::nullopt;
-  samplegen::CheckWhole(TSetting::Seed, *seed, "seed");
-  return static_cast<std::uint32_t>(*seed);
-}
-
-// A count of samples to pass over: any whole number Python knows (an int,
-// a numpy integer), in its range; anything else, a fraction or a number too
-// large for any range among them, is a ValueError in the batch's words.
-long long SkipCount(const py::handle& value, const char* name) {
-  const auto refuse = [&] {
-    throw py::value_error(std::string(name) + " takes " + samplegen::RangeWords(TSetting::Skip) +
-                          ", not '" + std::string(py::str(value)) + "'");
-  };
-  if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr())) refuse();
-  const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
-  int overflow = 0;
-  const long long v = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
-  if (overflow != 0) refuse();
-  samplegen::CheckWhole(TSetting::Skip, v, name);
-  return v;
-}
-
-std::vector<double> Radii(const py::object& radii) {
-  const auto list = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(radii);
-  if (!list || list.ndim() != 1) {
-    throw py::value_error("radii takes a sequence of numbers, one radius each");
-  }
-  std::vector<double> out(list.data(), list.data() + list.size());
-  samplegen::CheckRadii(out, "radii");
-  return out;
-}
-
-// samplegen.Stream: one seed's stream of samples, placed where it stopped.
+// The package's Stream, one seed's stream of samples, placed where it stopped.
 class TStream {
  public:
-  TStream(long long size, double mean, double variance, const py::object& radii, long long accuracy,
-          std::optional<long long> seed, const py::object& skip)
+  TStream(int size, double mean, double variance, const std::optional<TRadii>& radii, int accuracy,
+          std::optional<std::uint32_t> seed, long long skip)
       : Stream_(Options(size, mean, variance, radii, accuracy, seed, skip)) {}
 
   std::uint32_t Seed() const { return Stream_.Seed(); }
   unsigned long long Position() const { return Stream_.Position(); }
   std::size_t Size() const { return Stream_.SampleSize(); }
-
-  void Jump(const py::object& samples) { Stream_.Jump(SkipCount(samples, "jump")); }
+  void Jump(long long samples) { Stream_.Jump(samples); }
 
   // The next samples as a new (samples, size, 3) array, placed with the GIL
   // let go. The tick looks for a signal first, then tells `progress`; what
   // either raises ends the call once its threads have joined.
-  py::array_t<double> Sample(long long samples, std::optional<long long> jobs,
+  py::array_t<double> Sample(std::size_t count, std::optional<int> jobs,
                              const py::object& progress) {
-    samplegen::CheckWhole(TSetting::Samples, samples, "samples");
-    const int threads = Jobs(jobs);
-    const auto count = static_cast<std::size_t>(samples);
+    const int threads = jobs ? *jobs : samplegen::DefaultJobs();
     py::array_t<double> out({static_cast<py::ssize_t>(count),
                              static_cast<py::ssize_t>(Stream_.SampleSize()),
                              static_cast<py::ssize_t>(3)});
@@ -103,43 +76,15 @@ class TStream {
   }
 
  private:
-  static samplegen::TSampleOptions Options(long long size, double mean, double variance,
-                                           const py::object& radii, long long accuracy,
-                                           std::optional<long long> seed, const py::object& skip) {
-    samplegen::TSampleOptions o;
-    const samplegen::TSampleOptions defaults;
-    if (!radii.is_none() &&
-        (size != defaults.Size || mean != defaults.Mean || variance != defaults.Variance)) {
-      throw py::value_error("radii gives the radii; size, mean and variance do not apply");
-    }
-    if (radii.is_none()) {
-      samplegen::CheckWhole(TSetting::Size, size, "size");
-      samplegen::CheckNumber(TSetting::Mean, mean, "mean");
-      samplegen::CheckNumber(TSetting::Variance, variance, "variance");
-      o.Size = static_cast<int>(size);
-      o.Mean = mean;
-      o.Variance = variance;
-    } else {
-      o.Radii = Radii(radii);
-    }
-    samplegen::CheckWhole(TSetting::Accuracy, accuracy, "accuracy");
-    o.Accuracy = static_cast<int>(accuracy);
-    o.Seed = ::Seed(seed);
-    o.Skip = SkipCount(skip, "skip");
-    return o;
-  }
-
   samplegen::TSampleStream Stream_;
 };
 
 // The library's ranges by the names the package gives the settings.
 py::dict Settings() {
   const std::pair<const char*, TSetting> named[] = {
-      {"size", TSetting::Size},         {"mean", TSetting::Mean},
-      {"variance", TSetting::Variance}, {"accuracy", TSetting::Accuracy},
-      {"seed", TSetting::Seed},         {"samples", TSetting::Samples},
-      {"skip", TSetting::Skip},         {"jobs", TSetting::Jobs},
-      {"radius", TSetting::Radius}};
+      {"size", TSetting::Size},         {"mean", TSetting::Mean}, {"variance", TSetting::Variance},
+      {"accuracy", TSetting::Accuracy}, {"seed", TSetting::Seed}, {"samples", TSetting::Samples},
+      {"skip", TSetting::Skip},         {"jobs", TSetting::Jobs}, {"radius", TSetting::Radius}};
   py::dict out;
   for (const auto& [name, setting] : named) {
     const samplegen::TSettingBounds b = samplegen::Bounds(setting);
@@ -156,11 +101,10 @@ PYBIND11_MODULE(_samplegen, m) {
   m.def("settings", &Settings);
   const samplegen::TSampleOptions d;
   m.attr("defaults") = py::dict(py::arg("size") = d.Size, py::arg("mean") = d.Mean,
-                                py::arg("variance") = d.Variance,
-                                py::arg("accuracy") = d.Accuracy);
+                                py::arg("variance") = d.Variance, py::arg("accuracy") = d.Accuracy);
   py::class_<TStream>(m, "Stream")
-      .def(py::init<long long, double, double, const py::object&, long long,
-                    std::optional<long long>, const py::object&>())
+      .def(py::init<int, double, double, const std::optional<TRadii>&, int,
+                    std::optional<std::uint32_t>, long long>())
       .def_property_readonly("seed", &TStream::Seed)
       .def_property_readonly("position", &TStream::Position)
       .def_property_readonly("size", &TStream::Size)

@@ -32,15 +32,10 @@ _DEFAULTS = _samplegen.defaults
 _RANGES = _samplegen.settings()
 
 
-def _shown(value):
-    return repr(value)
-
-
 def _whole(name, value, setting=None):
     """A whole number Python knows (int, numpy integer), in its range."""
     if isinstance(value, bool) or not hasattr(type(value), "__index__"):
-        raise TypeError(f"{name} takes a whole number, not {type(value).__name__} "
-                        f"{_shown(value)}")
+        raise TypeError(f"{name} takes a whole number, not {type(value).__name__} {value!r}")
     value = operator.index(value)
     lo, hi, _, words = _RANGES[setting or name]
     if not lo <= value <= hi:
@@ -51,7 +46,7 @@ def _whole(name, value, setting=None):
 def _number(name, value):
     """A real number (int, float, numpy number, not bool), in its range."""
     if isinstance(value, bool) or not isinstance(value, numbers.Real):
-        raise TypeError(f"{name} takes a number, not {type(value).__name__} {_shown(value)}")
+        raise TypeError(f"{name} takes a number, not {type(value).__name__} {value!r}")
     value = float(value)
     lo, hi, _, words = _RANGES[name]
     if not lo <= value <= hi:  # NaN too

@@ -65,7 +65,6 @@ TSampleSettings Checked(const TSampleOptions& o) {
   Translated([&] {
     CheckSample(s, {"Size", "Mean", "Variance", "Radii", "Accuracy"});
     CheckSetting("Skip", o.Skip, SkipRange);
-    return 0;
   });
   return s;
 }
@@ -170,7 +169,6 @@ std::size_t TSampleStream::SampleSize() const { return Impl_->Settings.SampleSiz
 void TSampleStream::Jump(long long samples) {
   Translated([&] {
     CheckSetting("Jump", samples, SkipRange);
-    return 0;
   });
   const auto k = static_cast<std::uint64_t>(samples);
   Impl_->Stream.Discard(TDrawCount::Product(Impl_->Settings.DrawsPerSample(), k));
@@ -231,7 +229,6 @@ void CheckWhole(TSetting setting, long long value, const std::string& name) {
     } else {
       CheckSetting(name, static_cast<double>(value), r.RealRange);
     }
-    return 0;
   });
 }
 
@@ -251,7 +248,6 @@ void CheckNumber(TSetting setting, double value, const std::string& name) {
     } else {
       CheckSetting(name, value, r.RealRange);
     }
-    return 0;
   });
 }
 
