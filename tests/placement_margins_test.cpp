@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "generation/portable_math.h"
 #include "generation/placement/circle_grid.h"
 #include "generation/placement/fast_placer.h"
 #include "generation/placement/known_circles.h"
@@ -200,10 +201,11 @@ TEST(RotatedDirection, StaysWithinTheStatedErrorOfTheExactDirection) {
   for (int position = 0; position <= samplegen::AccuracyMax; ++position) {
     const double step = samplegen::StepFromSlider(position, samplegen::AccuracyMax);
     for (const double start : {0.0, 0.3, 3.0, 6.0}) {
-      samplegen::TSweepDirection u(std::cos(step), std::sin(step));
+      samplegen::TSweepDirection u(samplegen::portable::Cos(step), samplegen::portable::Sin(step));
       for (double h = start; h < samplegen::TwoPi; h = h + step) {
         u.MoveTo(h);
-        worst = std::max({worst, std::fabs(u.X() - std::cos(h)), std::fabs(u.Y() - std::sin(h))});
+        const samplegen::portable::TSinCos exact = samplegen::portable::SinCos(h);
+        worst = std::max({worst, std::fabs(u.X() - exact.Cos), std::fabs(u.Y() - exact.Sin)});
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generation/placement/fast_placer.h"
+#include "generation/portable_math.h"
 #include "generation/sampler.h"
 
 namespace {
@@ -145,7 +146,8 @@ TEST_P(PlacementInvariant, CirclesDoNotOverlapAndSitWhereTheMarchFoundThemFree) 
     for (std::size_t i = 1; i < c.size(); ++i) {
       if (c[i]->R <= 0) continue;
       const samplegen::TPoint at = samplegen::PointAlong(
-          std::cos(placed[i].BestAngle), std::sin(placed[i].BestAngle), placed[i].BestDistance);
+          samplegen::portable::Cos(placed[i].BestAngle), samplegen::portable::Sin(placed[i].BestAngle),
+          placed[i].BestDistance);
       EXPECT_EQ(c[i]->X, at.X);
       EXPECT_EQ(c[i]->Y, at.Y);
       for (std::size_t j = 0; j < i; ++j) {

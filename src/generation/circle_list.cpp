@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "generation/portable_math.h"
+
 namespace samplegen {
 
 void TCircleList::AddCircle(int ordinal, double angle, double distance, double r) {
@@ -14,7 +16,8 @@ void TCircleList::AddCircle(int ordinal, double angle, double distance, double r
     Head_ = Tail_ = c;
     return;
   }
-  const TPoint p = PointAlong(std::cos(angle), std::sin(angle), distance);
+  const portable::TSinCos u = portable::SinCos(angle);
+  const TPoint p = PointAlong(u.Cos, u.Sin, distance);
   c->X = p.X;
   c->Y = p.Y;
   c->Num = static_cast<std::uint8_t>(ordinal & 0xFF);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "generation/portable_math.h"
+
 namespace samplegen {
 
 double StepFromSlider(int position, int max) {
@@ -20,7 +22,7 @@ void TSampler::PlaceSample(int N, double M, double sigma2, const TSampleHooks& h
     // so the logarithm stays finite (|Z| <= sqrt(64 ln 2) < 6.7).
     const double u1 = 1.0 - Random_.Next();
     const double u2 = Random_.Next();
-    const double z = std::sqrt(-2.0 * std::log(u1)) * std::cos(TwoPi * u2);
+    const double z = std::sqrt(-2.0 * portable::Log(u1)) * portable::Cos(TwoPi * u2);
     const double radius = std::sqrt(sigma2) * z + M;
     const double best = Placer_.FindPlace(CircleList, Step, radius, startAngle, bestAngle, Limit);
     CircleList.AddCircle(i, bestAngle, best, radius);

@@ -2,14 +2,16 @@
 
 #include <cmath>
 
+#include "generation/portable_math.h"
+
 namespace samplegen::reference {
 
 double FreeDistance(const TCircleList& circles, double Step, double angle, double r) {
   if (circles.Empty()) return 0.0;
   double d = 0.0;
   for (;;) {
-    const double x = std::cos(angle) * d;
-    const double y = std::sin(angle) * d;
+    const double x = portable::Cos(angle) * d;
+    const double y = portable::Sin(angle) * d;
     if (!Overlaps(circles, x, y, r)) return d;
     d = d + Step;
   }

@@ -173,8 +173,9 @@ double TFastPlacer::StartBeyondReach(double r) const {
 void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, double limit) {
   if (Distances_.Prepare(Step)) {
     Memory_.PrepareStep(Step);
-    CosStep_ = std::cos(Step);
-    SinStep_ = std::sin(Step);
+    const portable::TSinCos turn = portable::SinCos(Step);
+    CosStep_ = turn.Cos;
+    SinStep_ = turn.Sin;
   }
   const std::size_t before = Known_.Count();
   const std::size_t kept = Known_.Sync(circles);

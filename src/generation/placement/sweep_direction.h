@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "generation/placement/margins.h"
+#include "generation/portable_math.h"
 
 namespace samplegen {
 
@@ -22,8 +23,9 @@ class TSweepDirection {
         X_ = 1.0;
         Y_ = 0.0;
       } else {
-        X_ = std::cos(h);
-        Y_ = std::sin(h);
+        const portable::TSinCos u = portable::SinCos(h);
+        X_ = u.Cos;
+        Y_ = u.Sin;
       }
     } else {
       const double x = X_ * CosStep_ - Y_ * SinStep_;

@@ -11,6 +11,7 @@
 
 #include "generation/circle_list.h"
 #include "generation/placement/known_circles.h"
+#include "generation/portable_math.h"
 
 namespace samplegen {
 
@@ -21,8 +22,9 @@ class TExactDirection {
   explicit TExactDirection(double h) : H_(h) {}
   TPoint At(double d) {
     if (!Made_) {
-      Cos_ = std::cos(H_);
-      Sin_ = std::sin(H_);
+      const portable::TSinCos u = portable::SinCos(H_);
+      Cos_ = u.Cos;
+      Sin_ = u.Sin;
       Made_ = true;
     }
     return PointAlong(Cos_, Sin_, d);
