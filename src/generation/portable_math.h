@@ -1,8 +1,8 @@
 // cos, sin and log that give the same double on every machine.
 //
-// The C library's versions differ in their last bit between machines, and
-// even between two amd64 machines (one with FMA, one without), in about one
-// call in a thousand; a sample drawn and placed with them is then not the
+// The C library's versions round about one call in a thousand the other
+// way, and differently on each machine (even on two amd64 machines, one with
+// FMA and one without); a sample drawn and placed with them is then not the
 // same sample everywhere. These are built from IEEE additions,
 // multiplications and divisions only, in a fixed order (the engine is
 // compiled without contraction and, on i386, with SSE2 arithmetic), so they
