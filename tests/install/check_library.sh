@@ -17,6 +17,14 @@ link=$(find "$prefix" -name libsamplegen.so -print -quit)
 libdir=$(dirname "$link")
 soname=$(objdump -p "$libdir/libsamplegen.so" | sed -n 's/^ *SONAME *//p')
 [ "$soname" = libsamplegen.so.2 ] || fail "soname '$soname'"
+# No installed binary carries a search path of its own (RPATH or RUNPATH):
+# the library is found where the system looks for libraries.
+for f in "$libdir"/libsamplegen.so.* "$prefix"/bin/*; do
+  [ -f "$f" ] && readelf -d "$f" | grep -E 'R(UN)?PATH' && fail "$f carries a search path"
+done
+while IFS= read -r -d '' f; do
+  readelf -d "$f" | grep -E 'R(UN)?PATH' && fail "$f carries a search path"
+done < <(find "$prefix" -name '_samplegen*.so' -print0)
 # The headers stand alone: no Qt, nothing of the engine.
 grep -l -E 'Q[A-Z][a-z]|generation/' "$prefix/include/samplegen/"*.h && fail "headers reach past the API"
 
