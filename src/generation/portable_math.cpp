@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 namespace samplegen::portable {
@@ -162,14 +161,20 @@ TSinCos2 CarefulReduced(TDouble2 y) {
   return {Mul(Horner(Taylor().Sin, y2), y), Horner(Taylor().Cos, y2)};
 }
 
+// sin x or cos x of a reduced x: the quadrant picks which of sin y, cos y
+// it is, and its sign.
+inline bool QuadrantTakesCos(int quadrant, bool forCos) { return (quadrant % 2 == 1) != forCos; }
+inline TDouble2 SignForQuadrant(TDouble2 v, int quadrant, bool forCos) {
+  const bool negates = forCos ? quadrant == 1 || quadrant == 2 : quadrant >= 2;
+  return negates ? Neg(v) : v;
+}
+
 // sin and cos of x from those of its reduced argument.
 TSinCos2 ByQuadrant(const TSinCos2& r, int quadrant) {
-  switch (quadrant) {
-    case 0: return r;
-    case 1: return {r.Cos, Neg(r.Sin)};
-    case 2: return {Neg(r.Sin), Neg(r.Cos)};
-    default: return {Neg(r.Cos), r.Sin};
-  }
+  const auto one = [&](bool forCos) {
+    return SignForQuadrant(QuadrantTakesCos(quadrant, forCos) ? r.Cos : r.Sin, quadrant, forCos);
+  };
+  return {one(false), one(true)};
 }
 
 // ln 2 in three parts, within 2^-157 together; the first has 42 significant
@@ -377,10 +382,15 @@ TDouble2 FastLog(const TSplitLog& s) {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// NaN for both when x lies outside the trigonometric functions' domain.
-bool Outside(double x, TSinCos& out) {
-  if (std::fabs(x) <= MaxTrigArgument) return false;  // NaN fails this too
-  out = {NaN, NaN};
+// sin x and cos x without an evaluation: NaN outside the domain, and at a
+// zero the zero itself (keeping its sign) and 1.
+bool Settled(double x, TSinCos& out) {
+  if (!(std::fabs(x) <= MaxTrigArgument)) {  // NaN lands here too
+    out = {NaN, NaN};
+    return true;
+  }
+  if (x != 0.0) return false;
+  out = {x, 1.0};
   return true;
 }
 
@@ -391,16 +401,10 @@ bool LogSpecial(double x, double& out) {
   return true;
 }
 
-// sin x or cos x of a reduced x: the quadrant picks which of sin y, cos y
-// and which sign.
-inline bool QuadrantTakesCos(int quadrant, bool forCos) { return (quadrant % 2 == 1) != forCos; }
-inline bool QuadrantNegates(int quadrant, bool forCos) {
-  return forCos ? quadrant == 1 || quadrant == 2 : quadrant >= 2;
-}
-
+// Only the one of sin y, cos y that the quadrant asks for is evaluated.
 TDouble2 FastOne(const TReduced& r, const TNearPoint& n, bool forCos) {
   const TDouble2 v = QuadrantTakesCos(r.Quadrant, forCos) ? FastCos(n) : FastSin(n);
-  return QuadrantNegates(r.Quadrant, forCos) ? Neg(v) : v;
+  return SignForQuadrant(v, r.Quadrant, forCos);
 }
 
 }  // namespace
@@ -431,8 +435,7 @@ TDoubleDouble LogUnrounded(double x) {
 
 TSinCos SinCos(double x) {
   TSinCos out;
-  if (Outside(x, out)) return out;
-  if (x == 0.0) return {x, 1.0};
+  if (Settled(x, out)) return out;
   const TSinCosDouble v = SinCosUnrounded(x);
   return {v.Sin.Hi, v.Cos.Hi};
 }
@@ -447,8 +450,7 @@ double Log(double x) {
 
 TSinCos SinCos(double x) {
   TSinCos out;
-  if (Outside(x, out)) return out;
-  if (x == 0.0) return {x, 1.0};  // keeps the sign of a zero
+  if (Settled(x, out)) return out;
   const TReduced r = Reduce(x);
   const TNearPoint n = NearPoint(r.Y);
   const TDouble2 s = FastOne(r, n, false);
@@ -464,8 +466,7 @@ namespace {
 // sin x (forCos false) or cos x alone, at about half the cost of both.
 double One(double x, bool forCos) {
   TSinCos out;
-  if (Outside(x, out)) return out.Sin;
-  if (x == 0.0) return forCos ? 1.0 : x;
+  if (Settled(x, out)) return forCos ? out.Cos : out.Sin;
   const TReduced r = Reduce(x);
   const TDouble2 v = FastOne(r, NearPoint(r.Y), forCos);
   double rounded;
