@@ -19,10 +19,7 @@ constexpr long SamplesPerRun = 200;
 
 void BatchRun(benchmark::State& state) {
   samplegen::batch::TOptions o;
-  o.Sample.Size = 80;
-  o.Sample.Mean = 5.0;
-  o.Sample.Variance = 5.0;
-  o.Sample.Accuracy = 6;
+  o.Sample.SetSize(80).SetMean(5.0).SetVariance(5.0).SetAccuracy(6);
   o.Samples = SamplesPerRun;
   std::uint32_t seed = 1;
   std::size_t bytes = 0;
@@ -33,7 +30,7 @@ void BatchRun(benchmark::State& state) {
   };
   for (auto _ : state) {
     // A new stretch of samples every time, as a script's runs have.
-    o.Sample.Seed = seed++;
+    o.Sample.SetSeed(seed++);
     samplegen::TSampleStream stream(o.Sample);
     samplegen::batch::RunSamples(stream, o, static_cast<int>(state.range(0)), hooks);
   }

@@ -26,13 +26,9 @@ samplegen::TSampleOptions Options(int size, double mean, double variance,
                                   const std::optional<TRadii>& radii, int accuracy,
                                   std::optional<std::uint32_t> seed, long long skip) {
   samplegen::TSampleOptions o;
-  o.Size = size;
-  o.Mean = mean;
-  o.Variance = variance;
-  if (radii) o.Radii.assign(radii->data(), radii->data() + radii->size());
-  o.Accuracy = accuracy;
-  o.Seed = seed;
-  o.Skip = skip;
+  o.SetSize(size).SetMean(mean).SetVariance(variance).SetAccuracy(accuracy).SetSkip(skip);
+  if (radii) o.SetRadii(std::vector<double>(radii->data(), radii->data() + radii->size()));
+  if (seed) o.SetSeed(*seed);
   return o;
 }
 
@@ -100,8 +96,9 @@ PYBIND11_MODULE(_samplegen, m) {
   m.attr("__version__") = SAMPLEGEN_VERSION;
   m.def("settings", &Settings);
   const samplegen::TSampleOptions d;
-  m.attr("defaults") = py::dict(py::arg("size") = d.Size, py::arg("mean") = d.Mean,
-                                py::arg("variance") = d.Variance, py::arg("accuracy") = d.Accuracy);
+  m.attr("defaults") = py::dict(py::arg("size") = d.Size(), py::arg("mean") = d.Mean(),
+                                py::arg("variance") = d.Variance(),
+                                py::arg("accuracy") = d.Accuracy());
   py::class_<TStream>(m, "Stream")
       .def(py::init<int, double, double, const std::optional<TRadii>&, int,
                     std::optional<std::uint32_t>, long long>())

@@ -42,17 +42,17 @@ void Walk(samplegen::TRandomStream& random, std::uint64_t draws) {
 // placement, the stream walked to the first of them.
 std::vector<TSample> ReferenceSamples(const TSampleOptions& o, int count) {
   samplegen::reference::TReferencePlacer placer;
-  samplegen::TRandomStream random(o.Seed.value());
+  samplegen::TRandomStream random(o.Seed().value());
   const std::uint64_t draws =
-      o.Radii.empty() ? 3 * static_cast<std::uint64_t>(o.Size) : o.Radii.size();
-  Walk(random, draws * static_cast<std::uint64_t>(o.Skip));
+      o.Radii().empty() ? 3 * static_cast<std::uint64_t>(o.Size()) : o.Radii().size();
+  Walk(random, draws * static_cast<std::uint64_t>(o.Skip()));
   samplegen::TSampler sampler(placer, random);
-  sampler.Step = samplegen::StepFromSlider(o.Accuracy, samplegen::AccuracyMax);
+  sampler.Step = samplegen::StepFromSlider(o.Accuracy(), samplegen::AccuracyMax);
   sampler.Limit = samplegen::NoLimit;  // as every sample outside the window
   std::vector<TSample> out;
   for (int s = 0; s < count; ++s) {
     sampler.CircleList.ClearCircles();
-    sampler.PlaceEither(o.Radii, o.Size, o.Mean, o.Variance, {});
+    sampler.PlaceEither(o.Radii(), o.Size(), o.Mean(), o.Variance(), {});
     TSample sample;
     for (const samplegen::TCircle* c = sampler.CircleList.Head(); c != nullptr; c = c->Next) {
       sample.push_back({c->X, c->Y, c->R});
@@ -72,11 +72,7 @@ void ExpectSame(const TSample& a, const TSample& b) {
 
 TEST(Library, SamplesOnAnyNumberOfThreadsFollowTheStream) {
   TSampleOptions o;
-  o.Size = 30;
-  o.Mean = 3;
-  o.Variance = 2;
-  o.Accuracy = 4;
-  o.Seed = 17;
+  o.SetSize(30).SetMean(3).SetVariance(2).SetAccuracy(4).SetSeed(17);
   const std::vector<TSample> expected = ReferenceSamples(o, 7);
   for (const int jobs : {1, 2, 3, 16}) {
     SCOPED_TRACE(testing::Message() << jobs << " jobs");
@@ -87,7 +83,7 @@ TEST(Library, SamplesOnAnyNumberOfThreadsFollowTheStream) {
     ASSERT_EQ(rest.size(), 6u);
     for (std::size_t s = 0; s < rest.size(); ++s) ExpectSame(rest[s], expected[s + 1]);
   }
-  o.Skip = 5;
+  o.SetSkip(5);
   ExpectSame(samplegen::Sample(o), expected[5]);
 }
 
@@ -99,10 +95,7 @@ struct TSkipCase {
 
 TSampleOptions Skipping(int size, std::vector<double> radii, long long skip) {
   TSampleOptions o;
-  o.Size = size;
-  o.Radii = std::move(radii);
-  o.Seed = 77;
-  o.Skip = skip;
+  o.SetSize(size).SetRadii(std::move(radii)).SetSeed(77).SetSkip(skip);
   return o;
 }
 
@@ -114,7 +107,7 @@ TEST_P(LibrarySkip, GivesTheSamplesOfTheWalkedStream) {
   const TSampleOptions& o = GetParam().Options;
   const std::vector<TSample> expected = ReferenceSamples(o, 2);
   samplegen::TSampleStream stream(o);
-  EXPECT_EQ(stream.Position(), static_cast<unsigned long long>(o.Skip));
+  EXPECT_EQ(stream.Position(), static_cast<unsigned long long>(o.Skip()));
   const std::vector<TSample> got = stream.Next(2, 2);
   ExpectSame(got[0], expected[0]);
   ExpectSame(got[1], expected[1]);
@@ -132,9 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LibrarySkip,
 // spot, however far, and none overlaps another.
 TEST(Library, LargeGivenRadiiNeverOverlap) {
   TSampleOptions o;
-  o.Radii.assign(80, 100.0);
-  o.Seed = 6;
-  o.Accuracy = 0;
+  o.SetRadii(std::vector<double>(80, 100.0)).SetSeed(6).SetAccuracy(0);
   const TSample s = samplegen::Sample(o);
   std::size_t overlapping = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -149,15 +140,14 @@ TEST(Library, LargeGivenRadiiNeverOverlap) {
 
 TEST(Library, JumpsAndPositionFollowTheStream) {
   TSampleOptions o;
-  o.Seed = 5;
-  o.Skip = 5;
+  o.SetSeed(5).SetSkip(5);
   samplegen::TSampleStream stream(o);
   EXPECT_EQ(stream.Position(), 5u);
   static_cast<void>(stream.Next(2, 1));
   EXPECT_EQ(stream.Position(), 7u);
   stream.Jump(1000000);
   EXPECT_EQ(stream.Position(), 1000007u);
-  o.Skip = 1000007;
+  o.SetSkip(1000007);
   ExpectSame(stream.Next(), samplegen::Sample(o));
   EXPECT_THROW(stream.Jump(-1), std::invalid_argument);
   EXPECT_THROW(stream.Jump(1000000000000001), std::invalid_argument);
@@ -171,16 +161,16 @@ TEST(Library, JumpsAndPositionFollowTheStream) {
 // Whatever seed the stream drew, it tells it, and that seed gives its samples.
 TEST(Library, AnUnseededStreamTellsTheSeedItDrew) {
   TSampleOptions o;
-  o.Size = 12;
+  o.SetSize(12);
   samplegen::TSampleStream stream(o);
   const TSample first = stream.Next();
-  o.Seed = stream.Seed();
+  o.SetSeed(stream.Seed());
   ExpectSame(first, samplegen::Sample(o));
 }
 
 TEST(Library, ProgressSeesTheSamplesAndCanStopTheCall) {
   TSampleOptions o;
-  o.Seed = 9;
+  o.SetSeed(9);
   samplegen::TSampleStream stream(o);
   std::vector<unsigned long long> seen;
   stream.SetProgress([&](unsigned long long done, unsigned long long total) {
@@ -213,7 +203,7 @@ TEST(Library, ASinksErrorReachesTheCallerAndTheStreamStays) {
     }
   } sink;
   TSampleOptions o;
-  o.Seed = 2;
+  o.SetSeed(2);
   for (const int jobs : {1, 3}) {
     samplegen::TSampleStream stream(o);
     EXPECT_THROW(stream.Run(10, jobs, sink), std::range_error) << jobs << " jobs";
@@ -223,7 +213,7 @@ TEST(Library, ASinksErrorReachesTheCallerAndTheStreamStays) {
 
 TEST(Library, JobsOutsideTheirRangeAreRefused) {
   TSampleOptions o;
-  o.Seed = 2;
+  o.SetSeed(2);
   samplegen::TSampleStream stream(o);
   for (const int jobs : {0, -1, 257}) {
     try {
@@ -239,14 +229,13 @@ TEST(Library, JobsOutsideTheirRangeAreRefused) {
 
 TEST(Library, GivenRadiiTakeOneDrawEach) {
   TSampleOptions o;
-  o.Radii = {2, 0, -1, 3.5, 0.25, 1};
-  o.Seed = 3;
+  o.SetRadii({2, 0, -1, 3.5, 0.25, 1}).SetSeed(3);
   const std::vector<TSample> expected = ReferenceSamples(o, 3);
   samplegen::TSampleStream stream(o);
   EXPECT_EQ(stream.SampleSize(), 6u);
   const std::vector<TSample> got = stream.Next(3, 2);
   for (std::size_t s = 0; s < got.size(); ++s) ExpectSame(got[s], expected[s]);
-  o.Skip = 2;
+  o.SetSkip(2);
   ExpectSame(samplegen::Sample(o), expected[2]);
 }
 
@@ -344,12 +333,22 @@ TEST(LibrarySettings, EveryDefaultAndBoundIsTheTables) {
       {"skip", TSetting::Skip},         {"jobs", TSetting::Jobs}, {"radius", TSetting::Radius}};
   const TSampleOptions d;
   const std::map<std::string, std::string> defaults = {
-      {"size", std::to_string(d.Size)},
-      {"mean", Shortest(d.Mean)},
-      {"variance", Shortest(d.Variance)},
-      {"accuracy", std::to_string(d.Accuracy)},
-      {"seed", d.Seed ? std::to_string(*d.Seed) : "-"},
-      {"skip", std::to_string(d.Skip)}};
+      {"size", std::to_string(d.Size())},
+      {"mean", Shortest(d.Mean())},
+      {"variance", Shortest(d.Variance())},
+      {"accuracy", std::to_string(d.Accuracy())},
+      {"seed", d.Seed() ? std::to_string(*d.Seed()) : "-"},
+      {"skip", std::to_string(d.Skip())}};
+  // The options' setter of each setting they hold (the seed's type is its
+  // range).
+  using TSetter = void (*)(TSampleOptions&, double);
+  const std::map<std::string, TSetter> setters = {
+      {"size", [](TSampleOptions& o, double v) { o.SetSize(static_cast<int>(v)); }},
+      {"mean", [](TSampleOptions& o, double v) { o.SetMean(v); }},
+      {"variance", [](TSampleOptions& o, double v) { o.SetVariance(v); }},
+      {"accuracy", [](TSampleOptions& o, double v) { o.SetAccuracy(static_cast<int>(v)); }},
+      {"skip", [](TSampleOptions& o, double v) { o.SetSkip(static_cast<long long>(v)); }},
+      {"radius", [](TSampleOptions& o, double v) { o.SetRadii({1.0, v}); }}};
   const std::vector<TSettingRow> rows = SettingsTable();
   ASSERT_EQ(rows.size(), settings.size());
   for (const TSettingRow& row : rows) {
@@ -369,70 +368,88 @@ TEST(LibrarySettings, EveryDefaultAndBoundIsTheTables) {
     EXPECT_NO_THROW(samplegen::CheckNumber(setting, row.Hi, row.Name));
     EXPECT_THROW(samplegen::CheckNumber(setting, below, row.Name), std::invalid_argument);
     EXPECT_THROW(samplegen::CheckNumber(setting, above, row.Name), std::invalid_argument);
+    if (setters.count(row.Name) != 0) {
+      TSampleOptions o;
+      EXPECT_NO_THROW(setters.at(row.Name)(o, row.Lo));
+      EXPECT_NO_THROW(setters.at(row.Name)(o, row.Hi));
+      EXPECT_THROW(setters.at(row.Name)(o, below), std::invalid_argument);
+      EXPECT_THROW(setters.at(row.Name)(o, above), std::invalid_argument);
+    }
   }
-  // The stream's own checks at the same bounds.
-  const auto make = [](void (*change)(TSampleOptions&)) {
-    TSampleOptions o;
-    o.Seed = 1;
-    change(o);
-    return samplegen::TSampleStream(o).Position();
-  };
-  EXPECT_NO_THROW(make([](TSampleOptions& o) { o.Size = 100000; }));
-  EXPECT_THROW(make([](TSampleOptions& o) { o.Size = 100001; }), std::invalid_argument);
-  EXPECT_NO_THROW(make([](TSampleOptions& o) { o.Skip = 1000000000000000; }));
-  EXPECT_NO_THROW(make([](TSampleOptions& o) { o.Mean = 0.01; }));
-  EXPECT_THROW(make([](TSampleOptions& o) { o.Mean = std::nextafter(0.01, 0.0); }),
-               std::invalid_argument);
-  EXPECT_NO_THROW(make([](TSampleOptions& o) { o.Radii = {-100, 100}; }));
-  EXPECT_THROW(make([](TSampleOptions& o) { o.Radii = {std::nextafter(100.0, 101.0)}; }),
-               std::invalid_argument);
+}
+
+// What options hold, setting by setting, to compare.
+std::string Described(const TSampleOptions& o) {
+  std::ostringstream out;
+  out << o.Size() << ' ' << o.Mean() << ' ' << o.Variance() << ' ' << o.Accuracy() << ' '
+      << (o.Seed() ? std::to_string(*o.Seed()) : "-") << ' ' << o.Skip() << " radii";
+  for (const double r : o.Radii()) out << ' ' << r;
+  return out.str();
+}
+
+// Some options to start from, none of them the default.
+TSampleOptions Changed() {
+  TSampleOptions o;
+  o.SetSize(12).SetMean(3).SetVariance(1).SetAccuracy(5).SetSeed(8).SetSkip(4).SetRadii({1, 2});
+  return o;
+}
+
+TEST(LibraryOptions, CopiesAreIndependentAndTheDefaultsGoBack) {
+  const TSampleOptions original = Changed();
+  TSampleOptions copy = original;
+  copy.SetSize(20).SetRadii({}).ClearSeed();
+  EXPECT_EQ(Described(original), "12 3 1 5 8 4 radii 1 2");
+  EXPECT_EQ(Described(copy), "20 3 1 5 - 4 radii");
+  copy = original;
+  EXPECT_EQ(Described(copy), Described(original));
+  TSampleOptions moved = std::move(copy);
+  EXPECT_EQ(Described(moved), Described(original));
 }
 
 struct TBadOptionsCase {
   const char* Name;
-  TSampleOptions Options;
+  void (*Set)(TSampleOptions&);
   const char* Message;
   friend void PrintTo(const TBadOptionsCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class LibraryBadOptions : public testing::TestWithParam<TBadOptionsCase> {};
 
+// A refused value throws in the batch's words and changes nothing.
 TEST_P(LibraryBadOptions, ThrowInvalidArgumentInTheBatchsWords) {
+  TSampleOptions o = Changed();
+  const std::string before = Described(o);
   try {
-    samplegen::TSampleStream stream(GetParam().Options);
+    GetParam().Set(o);
     FAIL() << "no exception";
   } catch (const std::invalid_argument& e) {
     EXPECT_EQ(std::string(e.what()), GetParam().Message);
   }
-}
-
-TSampleOptions With(void (*change)(TSampleOptions&)) {
-  TSampleOptions o;
-  change(o);
-  return o;
+  EXPECT_EQ(Described(o), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LibraryBadOptions,
     testing::Values(
-        TBadOptionsCase{"SizeZero", With([](TSampleOptions& o) { o.Size = 0; }),
+        TBadOptionsCase{"SizeZero", [](TSampleOptions& o) { o.SetSize(0); },
                         "Size takes a whole number from 1 to 100000, not '0'"},
-        TBadOptionsCase{"MeanNaN", With([](TSampleOptions& o) { o.Mean = std::nan(""); }),
+        TBadOptionsCase{"MeanNaN", [](TSampleOptions& o) { o.SetMean(std::nan("")); },
                         "Mean takes a number from 0.01 to 5, not 'nan'"},
-        TBadOptionsCase{"VarianceNegative", With([](TSampleOptions& o) { o.Variance = -0.5; }),
+        TBadOptionsCase{"VarianceNegative", [](TSampleOptions& o) { o.SetVariance(-0.5); },
                         "Variance takes a number from 0 to 5, not '-0.5'"},
-        TBadOptionsCase{"AccuracySeven", With([](TSampleOptions& o) { o.Accuracy = 7; }),
+        TBadOptionsCase{"AccuracySeven", [](TSampleOptions& o) { o.SetAccuracy(7); },
                         "Accuracy takes a whole number from 0 to 6, not '7'"},
         TBadOptionsCase{"SkipOnePastItsBound",
-                        With([](TSampleOptions& o) { o.Skip = 1000000000000001; }),
+                        [](TSampleOptions& o) { o.SetSkip(1000000000000001); },
                         "Skip takes a whole number from 0 to 1000000000000000, not "
                         "'1000000000000001'"},
-        TBadOptionsCase{"SkipNegative", With([](TSampleOptions& o) { o.Skip = -1; }),
+        TBadOptionsCase{"SkipNegative", [](TSampleOptions& o) { o.SetSkip(-1); },
                         "Skip takes a whole number from 0 to 1000000000000000, not '-1'"},
-        TBadOptionsCase{"RadiusInfinite", With([](TSampleOptions& o) {
-                          o.Radii = {1, 2, INFINITY};
-                        }),
-                        "Radii: item 3, inf, is not a number from -100 to 100"}),
+        TBadOptionsCase{"RadiusInfinite", [](TSampleOptions& o) { o.SetRadii({1, 2, INFINITY}); },
+                        "Radii: item 3, inf, is not a number from -100 to 100"},
+        TBadOptionsCase{"RadiiTooMany",
+                        [](TSampleOptions& o) { o.SetRadii(std::vector<double>(100001, 1.0)); },
+                        "Radii: more than 100000 radii"}),
     samplegen::testing_support::RowName());
 
 }  // namespace

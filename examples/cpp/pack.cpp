@@ -20,16 +20,11 @@ void PrintFarthest(const samplegen::TSample& sample) {
 
 int main() {
   samplegen::TSampleOptions options;
-  options.Size = 1000;
-  options.Mean = 5;
-  options.Variance = 5;
-  options.Seed = 42;
+  options.SetSize(1000).SetMean(5).SetVariance(5).SetSeed(42);
   PrintFarthest(samplegen::Sample(options));
 
-  samplegen::TSampleOptions given;
-  given.Radii = {3, 1, 1, 0.5, 2, 0, -1, 4};
-  given.Seed = 7;
-  samplegen::TSampleStream stream(given);
+  samplegen::TSampleStream stream(
+      samplegen::TSampleOptions().SetRadii({3, 1, 1, 0.5, 2, 0, -1, 4}).SetSeed(7));
   for (const samplegen::TSample& sample : stream.Next(3, 2)) PrintFarthest(sample);
   return 0;
 }

@@ -2,9 +2,7 @@
 // exactly as the samplegen window and samplegen-batch place them, for normal
 // radii or for a list of your own. No Qt, nothing but the standard library.
 //
-//   samplegen::TSampleOptions options;
-//   options.Size = 1000;
-//   options.Seed = 42;
+//   const auto options = samplegen::TSampleOptions().SetSize(1000).SetSeed(42);
 //   for (const samplegen::TPlacedCircle& c : samplegen::Sample(options))
 //     std::printf("%g %g %g\n", c.X, c.Y, c.R);
 //
@@ -14,7 +12,7 @@
 // its own, and joins them all before it returns or throws.
 //
 // C++17 is enough for these headers. Everything is in the inline namespace
-// samplegen::v2, the ABI's version (the library's soname), so that a
+// samplegen::v3, the ABI's version (the library's soname), so that a
 // program built against another ABI fails to link rather than misbehaving.
 #pragma once
 
@@ -32,7 +30,7 @@
 #include "samplegen/version.h"
 
 namespace samplegen {
-inline namespace v2 {
+inline namespace v3 {
 
 // One placed circle: its centre and radius in model units, y upwards. The
 // first circle of a sample is at the origin.
@@ -45,21 +43,58 @@ struct TPlacedCircle {
 // A sample: its circles in placement order.
 using TSample = std::vector<TPlacedCircle>;
 
-// What to place. The ranges are samplegen-batch's; a value outside its range
-// makes the stream throw std::invalid_argument, whose what() reads as the
-// batch's message ("Size takes a whole number from 1 to 100000, not '0'").
-struct TSampleOptions {
-  int Size = 10;          // circles a sample, 1..100000, with normal radii
-  double Mean = 2.0;      // of the radius, 0.01..5
-  double Variance = 0.5;  // of the radius, 0..5
-  // When not empty, these radii (-100..100, at most 100000) are placed in
-  // order instead of Size normal ones, each with its own start angle.
-  std::vector<double> Radii;
-  int Accuracy = 3;  // 0 (coarse) .. 6 (fine): the window's slider
-  // The stream's seed. Without one the stream takes its seed from the
-  // operating system's entropy (std::random_device), and Seed() tells it.
-  std::optional<std::uint32_t> Seed;
-  long long Skip = 0;  // samples of the stream passed over first, 0..10^15
+// What to place: every setting with its default, each setter checking its
+// value. A value outside its range throws std::invalid_argument, whose
+// what() reads as the batch's message ("Size takes a whole number from 1 to
+// 100000, not '0'"), and leaves the options as they were; so options always
+// hold settings a stream can place. Setters return the options, to chain:
+//
+//   samplegen::TSampleOptions().SetSize(80).SetMean(5).SetSeed(42)
+//
+// The settings live behind a pointer, so that later ones join without
+// changing the class's size or layout. Copies are independent. A moved-from
+// TSampleOptions may only be assigned to or destroyed. Like any standard
+// type, one object is for one thread at a time while it changes, and for
+// any number while it is only read.
+class SAMPLEGEN_EXPORT TSampleOptions {
+ public:
+  TSampleOptions();
+  ~TSampleOptions();
+  TSampleOptions(const TSampleOptions& other);
+  TSampleOptions& operator=(const TSampleOptions& other);
+  TSampleOptions(TSampleOptions&& other) noexcept;
+  TSampleOptions& operator=(TSampleOptions&& other) noexcept;
+
+  // Circles a sample with normal radii: 1..100000, 10 by default.
+  TSampleOptions& SetSize(int size);
+  [[nodiscard]] int Size() const;
+  // The mean of the normal radii: 0.01..5, 2 by default.
+  TSampleOptions& SetMean(double mean);
+  [[nodiscard]] double Mean() const;
+  // Their variance: 0..5, 0.5 by default.
+  TSampleOptions& SetVariance(double variance);
+  [[nodiscard]] double Variance() const;
+  // Radii of one's own (1 to 100000 of them, each -100..100), placed in
+  // order instead of Size normal ones, each with its own start angle. An
+  // empty list, the default, goes back to normal radii.
+  TSampleOptions& SetRadii(std::vector<double> radii);
+  [[nodiscard]] const std::vector<double>& Radii() const;
+  // 0 (coarse) .. 6 (fine), the window's slider: 3 by default.
+  TSampleOptions& SetAccuracy(int accuracy);
+  [[nodiscard]] int Accuracy() const;
+  // The stream's seed. Without one, the default, the stream takes its seed
+  // from the operating system's entropy (std::random_device), and
+  // TSampleStream::Seed() tells it.
+  TSampleOptions& SetSeed(std::uint32_t seed);
+  TSampleOptions& ClearSeed();
+  [[nodiscard]] std::optional<std::uint32_t> Seed() const;
+  // Samples of the stream passed over first: 0..10^15, 0 by default.
+  TSampleOptions& SetSkip(long long skip);
+  [[nodiscard]] long long Skip() const;
+
+ private:
+  class TImpl;
+  std::unique_ptr<TImpl> Impl_;
 };
 
 // What a call throws when its progress callback, or a sink, asked it to
@@ -101,7 +136,7 @@ class SAMPLEGEN_EXPORT TSampleSink {
 // while no other call runs.
 class SAMPLEGEN_EXPORT TSampleStream {
  public:
-  // Checks the options (std::invalid_argument) and moves past Skip samples.
+  // A stream of the options' samples, moved past Skip of them.
   explicit TSampleStream(const TSampleOptions& options);
   ~TSampleStream();
   TSampleStream(TSampleStream&&) noexcept;
@@ -143,5 +178,5 @@ class SAMPLEGEN_EXPORT TSampleStream {
 // was built.
 [[nodiscard]] SAMPLEGEN_EXPORT const char* LibraryVersion();
 
-}  // namespace v2
+}  // namespace v3
 }  // namespace samplegen

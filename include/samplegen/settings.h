@@ -11,7 +11,7 @@
 #include "samplegen/export.h"
 
 namespace samplegen {
-inline namespace v2 {
+inline namespace v3 {
 
 // Radius is one radius of a given list; a list holds 1 to Size's upper
 // bound of them.
@@ -63,5 +63,5 @@ SAMPLEGEN_EXPORT void CheckRadii(const std::vector<double>& radii, const std::st
 // within 1..256.
 [[nodiscard]] SAMPLEGEN_EXPORT int DefaultJobs();
 
-}  // namespace v2
+}  // namespace v3
 }  // namespace samplegen

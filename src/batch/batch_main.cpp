@@ -108,7 +108,7 @@ bool LoadRadii(TOptions& o) {
     return false;
   }
   try {
-    o.Sample.Radii = samplegen::ReadRadii(text);
+    o.Sample.SetRadii(samplegen::ReadRadii(text));
   } catch (const std::invalid_argument& e) {
     std::fprintf(stderr, "samplegen-batch: --radius-file: %s: %s\n", shown.c_str(), e.what());
     return false;
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   // The options were checked as they were read: the stream takes them as
   // they are, the skip at once whatever its length.
   samplegen::TSampleStream stream(o.Sample);
-  if (!o.Sample.Seed) std::fprintf(stderr, "seed %u\n", stream.Seed());
+  if (!o.Sample.Seed()) std::fprintf(stderr, "seed %u\n", stream.Seed());
 
   TFdWriter out(STDOUT_FILENO);
   TSampleFiles files(o.OutputDir);

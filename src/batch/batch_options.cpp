@@ -126,24 +126,28 @@ TParsed ParseOptions(int argc, char** argv) {
     if (c == -1) break;
     switch (c) {
       case 'n':
-        o.Sample.Size = static_cast<int>(Value(c, TSetting::Size, optarg));
+        o.Sample.SetSize(static_cast<int>(Value(c, TSetting::Size, optarg)));
         sizeGiven = true;
         break;
       case 'm':
-        o.Sample.Mean = Value(c, TSetting::Mean, optarg);
+        o.Sample.SetMean(Value(c, TSetting::Mean, optarg));
         meanGiven = true;
         break;
       case 'v':
-        o.Sample.Variance = Value(c, TSetting::Variance, optarg);
+        o.Sample.SetVariance(Value(c, TSetting::Variance, optarg));
         meanGiven = true;
         break;
-      case 'a': o.Sample.Accuracy = static_cast<int>(Value(c, TSetting::Accuracy, optarg)); break;
+      case 'a':
+        o.Sample.SetAccuracy(static_cast<int>(Value(c, TSetting::Accuracy, optarg)));
+        break;
       case 's':
         // Read as a signed number, so "-0" is 0 here as for every other option.
-        o.Sample.Seed = static_cast<std::uint32_t>(Value(c, TSetting::Seed, optarg));
+        o.Sample.SetSeed(static_cast<std::uint32_t>(Value(c, TSetting::Seed, optarg)));
         break;
       case 'k': o.Samples = static_cast<long long>(Value(c, TSetting::Samples, optarg)); break;
-      case OptSkip: o.Sample.Skip = static_cast<long long>(Value(c, TSetting::Skip, optarg)); break;
+      case OptSkip:
+        o.Sample.SetSkip(static_cast<long long>(Value(c, TSetting::Skip, optarg)));
+        break;
       case 'j': o.Jobs = static_cast<int>(Value(c, TSetting::Jobs, optarg)); break;
       case OptRadiusFile:
         if (*optarg == '\0') throw EUsage{"--radius-file needs a file, or - for standard input"};

@@ -106,19 +106,4 @@ void CheckRadii(const std::vector<double>& radii) {
   }
 }
 
-void CheckSample(const TSampleSettings& settings, const TSettingNames& names) {
-  if (settings.Radii.empty()) {
-    CheckSetting(names.Size, settings.Size, SizeRange);
-    CheckSetting(names.Mean, settings.Mean, MeanRange);
-    CheckSetting(names.Variance, settings.Variance, VarianceRange);
-  } else {
-    try {
-      CheckRadii(settings.Radii);
-    } catch (const EBadRadii& e) {
-      throw EBadSetting{std::string(names.Radii) + ": " + e.Message};
-    }
-  }
-  CheckSetting(names.Accuracy, settings.Accuracy, AccuracyRange);
-}
-
 }  // namespace samplegen

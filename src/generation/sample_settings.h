@@ -104,18 +104,4 @@ std::vector<double> ParseRadii(std::string_view text);
 // (from 1) that is not within RadiusRange, or a list empty or too long.
 void CheckRadii(const std::vector<double>& radii);
 
-// The names a front end gives the settings in its messages.
-struct TSettingNames {
-  const char* Size;
-  const char* Mean;
-  const char* Variance;
-  const char* Radii;
-  const char* Accuracy;
-};
-
-// Checks a sample's settings: Size, Mean and Variance, or the radii when
-// there are any, then Accuracy. Throws EBadSetting; for the radii, its text
-// is the radii's name, ": " and CheckRadii's text.
-void CheckSample(const TSampleSettings& settings, const TSettingNames& names);
-
 }  // namespace samplegen

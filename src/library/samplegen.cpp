@@ -11,12 +11,7 @@
 #include "generation/series_runner.h"
 
 namespace samplegen {
-inline namespace v2 {
-
-// The header states the defaults for its readers; they are the core's.
-static_assert(TSampleOptions{}.Size == DefaultSize && TSampleOptions{}.Mean == DefaultMean &&
-              TSampleOptions{}.Variance == DefaultVariance &&
-              TSampleOptions{}.Accuracy == DefaultAccuracy);
+inline namespace v3 {
 
 namespace {
 
@@ -55,17 +50,14 @@ TRange RangeOf(TSetting setting) {
 
 void CheckJobs(int jobs) { CheckWhole(TSetting::Jobs, jobs, "jobs"); }
 
-TSampleSettings Checked(const TSampleOptions& o) {
+// The core's form of a sample's settings.
+TSampleSettings SettingsOf(const TSampleOptions& o) {
   TSampleSettings s;
-  s.Size = o.Size;
-  s.Mean = o.Mean;
-  s.Variance = o.Variance;
-  s.Radii = o.Radii;
-  s.Accuracy = o.Accuracy;
-  Translated([&] {
-    CheckSample(s, {"Size", "Mean", "Variance", "Radii", "Accuracy"});
-    CheckSetting("Skip", o.Skip, SkipRange);
-  });
+  s.Size = o.Size();
+  s.Mean = o.Mean();
+  s.Variance = o.Variance();
+  s.Radii = o.Radii();
+  s.Accuracy = o.Accuracy();
   return s;
 }
 
@@ -132,6 +124,73 @@ class TListSink final : public TSampleSink {
 
 }  // namespace
 
+// Invariant: every field holds a value its setter accepted (the defaults
+// among them), so a stream needs no check of its own.
+class TSampleOptions::TImpl {
+ public:
+  TSampleSettings Settings;  // the core's defaults
+  std::optional<std::uint32_t> Seed;
+  long long Skip = 0;
+};
+
+TSampleOptions::TSampleOptions() : Impl_(std::make_unique<TImpl>()) {}
+TSampleOptions::~TSampleOptions() = default;
+TSampleOptions::TSampleOptions(const TSampleOptions& other)
+    : Impl_(std::make_unique<TImpl>(*other.Impl_)) {}
+TSampleOptions& TSampleOptions::operator=(const TSampleOptions& other) {
+  if (this != &other) *Impl_ = *other.Impl_;
+  return *this;
+}
+TSampleOptions::TSampleOptions(TSampleOptions&&) noexcept = default;
+TSampleOptions& TSampleOptions::operator=(TSampleOptions&&) noexcept = default;
+
+TSampleOptions& TSampleOptions::SetSize(int size) {
+  Translated([&] { CheckSetting("Size", size, SizeRange); });
+  Impl_->Settings.Size = size;
+  return *this;
+}
+TSampleOptions& TSampleOptions::SetMean(double mean) {
+  Translated([&] { CheckSetting("Mean", mean, MeanRange); });
+  Impl_->Settings.Mean = mean;
+  return *this;
+}
+TSampleOptions& TSampleOptions::SetVariance(double variance) {
+  Translated([&] { CheckSetting("Variance", variance, VarianceRange); });
+  Impl_->Settings.Variance = variance;
+  return *this;
+}
+TSampleOptions& TSampleOptions::SetRadii(std::vector<double> radii) {
+  if (!radii.empty()) CheckRadii(radii, "Radii");
+  Impl_->Settings.Radii = std::move(radii);
+  return *this;
+}
+TSampleOptions& TSampleOptions::SetAccuracy(int accuracy) {
+  Translated([&] { CheckSetting("Accuracy", accuracy, AccuracyRange); });
+  Impl_->Settings.Accuracy = accuracy;
+  return *this;
+}
+TSampleOptions& TSampleOptions::SetSeed(std::uint32_t seed) {
+  Impl_->Seed = seed;
+  return *this;
+}
+TSampleOptions& TSampleOptions::ClearSeed() {
+  Impl_->Seed.reset();
+  return *this;
+}
+TSampleOptions& TSampleOptions::SetSkip(long long skip) {
+  Translated([&] { CheckSetting("Skip", skip, SkipRange); });
+  Impl_->Skip = skip;
+  return *this;
+}
+
+int TSampleOptions::Size() const { return Impl_->Settings.Size; }
+double TSampleOptions::Mean() const { return Impl_->Settings.Mean; }
+double TSampleOptions::Variance() const { return Impl_->Settings.Variance; }
+const std::vector<double>& TSampleOptions::Radii() const { return Impl_->Settings.Radii; }
+int TSampleOptions::Accuracy() const { return Impl_->Settings.Accuracy; }
+std::optional<std::uint32_t> TSampleOptions::Seed() const { return Impl_->Seed; }
+long long TSampleOptions::Skip() const { return Impl_->Skip; }
+
 EStopped::EStopped() : std::runtime_error("samplegen: stopped before all samples were placed") {}
 
 TSampleSink::~TSampleSink() = default;
@@ -141,10 +200,10 @@ bool TSampleSink::Deliver(unsigned long long, std::vector<std::string>&) { retur
 class TSampleStream::TImpl {
  public:
   explicit TImpl(const TSampleOptions& options)
-      : Settings(Checked(options)),
-        Seed(options.Seed ? *options.Seed : EntropySeed()),
+      : Settings(SettingsOf(options)),
+        Seed(options.Seed() ? *options.Seed() : EntropySeed()),
         Stream(Seed),
-        Position(static_cast<std::uint64_t>(options.Skip)) {
+        Position(static_cast<std::uint64_t>(options.Skip())) {
     Stream.Discard(TDrawCount::Product(Settings.DrawsPerSample(), Position));
   }
 
@@ -301,5 +360,5 @@ std::string PrintableWord(const std::string& word) { return EscapedArgument(word
 
 int DefaultJobs() { return HardwareJobs(); }
 
-}  // namespace v2
+}  // namespace v3
 }  // namespace samplegen

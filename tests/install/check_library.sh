@@ -16,7 +16,7 @@ link=$(find "$prefix" -name libsamplegen.so -print -quit)
 [ -L "$link" ] || fail "no libsamplegen.so link under $prefix"
 libdir=$(dirname "$link")
 soname=$(objdump -p "$libdir/libsamplegen.so" | sed -n 's/^ *SONAME *//p')
-[ "$soname" = libsamplegen.so.2 ] || fail "soname '$soname'"
+[ "$soname" = libsamplegen.so.3 ] || fail "soname '$soname'"
 # No installed binary carries a search path of its own (RPATH or RUNPATH):
 # the library is found where the system looks for libraries.
 for f in "$libdir"/libsamplegen.so.* "$prefix"/bin/*; do
