@@ -622,7 +622,7 @@ TEST(Batch, ASignalEndsALongRun) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      std::freopen("/dev/null", "w", stdout);
+      if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
       execl(SAMPLEGEN_BATCH, SAMPLEGEN_BATCH, "-s", "1", "-n", "100000", "--samples", "1000", "-q",
             static_cast<char*>(nullptr));
       _exit(127);
