@@ -28,7 +28,7 @@
 //   K              TCircleGrid::Bound(), a bound on every magnitude a march meets
 //   Delta          TCircleGrid::Delta() = MarginFactor K^2, the margin
 //   rho            R + r: Known_.R(i) + Radius_
-//   rho^2 - Delta  In2_[i] = rho |rho| - Delta
+//   rho^2 - Delta  In2_[i] = rho |rho| - Delta (sure_inside.h)
 //   q, p           along, across: the centre's coordinates along the ray and across it
 //   u              (ux, uy), the rotated direction; (cos h, sin h) the exact one
 //   d_k            Distances_.At(k)
@@ -204,16 +204,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
     Delta_ = Grid_.Delta();
   }
   Radius_ = r;
-  In2_.resize(n);
-  const double delta = Delta_;
-  const double* __restrict const radii = Known_.Radii();
-  double* __restrict const in2 = In2_.data();
-  for (std::size_t i = 0; i < n; ++i) {
-    // rho |rho| is rho^2 for rho > 0 and never above zero otherwise, so a
-    // circle that never overlaps is never taken for one that does.
-    const double rho = radii[i] + r;
-    in2[i] = rho * std::fabs(rho) - delta;
-  }
+  In2_ = TSureInside(Known_.Radii(), r, Delta_);
   // A first circle at the origin holds the start of every march [4], with the
   // same crossing whatever the direction: along and across are zero.
   StartsInFirst_ = n > 0 && Known_.X(0) == 0.0 && Known_.Y(0) == 0.0 && In2_[0] > 0.0;
@@ -294,7 +285,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
     const std::span<std::uint32_t> cell =
         ScanAll_ ? std::span<std::uint32_t>(All_) : Grid_.CellAt(px, py);
     const TTrialPoint point =
-        TestTrialPoint(Known_, In2_.data(), Radius_, band, m.Ux, m.Uy, px, py, d, cell, exact);
+        TestTrialPoint(Known_, In2_, Radius_, band, m.Ux, m.Uy, px, py, d, cell, exact);
     if (point.Kind == TTrialPoint::Held) {
       // Past every trial point of the crossing [4], on from its exit or the
       // next trial point, whichever is further (k is below the table's last
@@ -356,7 +347,7 @@ void TFastPlacer::Sweep(double from, double below, TBest& kept) {
     // cover the directions that follow, which then lose without a march [5].
     // One try per march: the span grows while it holds and shrinks when not.
     const std::size_t bin = Memory_.LastBin();
-    if (SpanLost(Known_, In2_.data(), Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin),
+    if (SpanLost(Known_, In2_, Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin),
                  u.X(), u.Y(), CertifiedTurn(span, Step), StartK_, best.Distance)) {
       skip = span;
       span = std::min(2 * span, MaxAhead);

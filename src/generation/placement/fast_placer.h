@@ -20,6 +20,7 @@
 #include "generation/placement/circle_grid.h"
 #include "generation/placement/known_circles.h"
 #include "generation/placement/march_memory.h"
+#include "generation/placement/sure_inside.h"
 #include "generation/placer.h"
 #include "generation/placement/trial_distances.h"
 
@@ -64,7 +65,7 @@ class TFastPlacer final : public TPlacer {
   // the squared distance below which a point overlaps it for certain (never
   // positive for a circle that cannot overlap).
   double Radius_ = 0.0;
-  std::vector<double> In2_;
+  TSureInside In2_;
   bool StartsInFirst_ = false;  // the first circle holds the origin for certain
   double StartExit_ = 0.0;      // and every march leaves it here,
   std::size_t StartK_ = 0;      // at this trial point (0 without such a circle)

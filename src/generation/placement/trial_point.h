@@ -49,8 +49,10 @@ struct TTrialPoint {
 // up in the cell, so the circles that hold most come first. A circle within
 // `band` above that is tested exactly, as the definition tests it, until one
 // overlaps; the rest are clear for certain.
+// `in2` is a TSureInside, or for a test any array of those values.
+template <typename TIn2>
 [[gnu::always_inline]] inline TTrialPoint TestTrialPoint(const TKnownCircles& known,
-                                                         const double* in2, double r, double band,
+                                                         const TIn2& in2, double r, double band,
                                                          double ux, double uy, double px, double py,
                                                          double d, std::span<std::uint32_t> cell,
                                                          TExactDirection& exact) {
@@ -60,16 +62,17 @@ struct TTrialPoint {
     const double dx = known.X(i) - px;
     const double dy = known.Y(i) - py;
     const double d2 = dx * dx + dy * dy;
-    if (d2 < in2[i]) {
+    const double inside = in2[i];
+    if (d2 < inside) {
       const double across = ux * known.Y(i) - uy * known.X(i);
       result.Kind = TTrialPoint::Held;
       result.Via = i;
       result.Exit =
-          ux * known.X(i) + uy * known.Y(i) + std::sqrt(std::max(0.0, in2[i] - across * across));
+          ux * known.X(i) + uy * known.Y(i) + std::sqrt(std::max(0.0, inside - across * across));
       if (n > 0) std::swap(cell[n], cell[n - 1]);
       return result;
     }
-    if (result.Kind == TTrialPoint::Overlapped || d2 > in2[i] + band) continue;
+    if (result.Kind == TTrialPoint::Overlapped || d2 > inside + band) continue;
     const TPoint p = exact.At(d);
     const double ex = known.X(i) - p.X;
     const double ey = known.Y(i) - p.Y;

@@ -1,0 +1,30 @@
+// For each known circle, the squared distance from its centre below which a
+// point overlaps it for certain: rho |rho| - Delta, rho = R + r, worked out
+// where it is used rather than for every circle at every call, which would
+// cost each placement the whole list.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+namespace samplegen {
+
+class TSureInside {
+ public:
+  TSureInside() = default;
+  TSureInside(const double* radii, double r, double delta) : Radii_(radii), R_(r), Delta_(delta) {}
+
+  // rho |rho| is rho^2 for rho > 0 and never above zero otherwise, so a
+  // circle that never overlaps is never taken for one that does.
+  double operator[](std::size_t i) const {
+    const double rho = Radii_[i] + R_;
+    return rho * std::fabs(rho) - Delta_;
+  }
+
+ private:
+  const double* Radii_ = nullptr;
+  double R_ = 0.0;
+  double Delta_ = 0.0;
+};
+
+}  // namespace samplegen
