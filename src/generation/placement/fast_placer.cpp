@@ -33,7 +33,7 @@
 //   u              (ux, uy), the rotated direction; (cos h, sin h) the exact one
 //   d_k            Distances_.At(k)
 //   S              Start_, the best distance a sweep starts from
-//   e_q, e_p       eAlong, eAcross in SpanLost (span_certificate.cpp)
+//   e_q, e_p       eAlong, eAcross in SpanLost (span_certificate.h)
 // Words
 //   for certain    whatever the rounding: the exact test would say the same
 //   crossing       the stretch of a ray inside a circle for certain,
@@ -87,7 +87,7 @@
 // [5] The span. SpanLost shows a run of directions lost without marching
 //     them: the circles of a covered march cover the same trial points, up to
 //     the best, for every direction turned by at most the certified turn
-//     (span_certificate.cpp).
+//     (span_certificate.h).
 // [6] The early stop. The sweep keeps the first direction with the strictly
 //     smallest free distance, as the definition does; a march covered up to
 //     the best so far (TBest::Last, the largest trial distance below it) is
@@ -102,6 +102,30 @@
 //     S = E + 1 + 2 Step will do, and any larger value: S is rounded up to a
 //     power of two, never below 400, so K and the grid change only as the
 //     cluster doubles. The window's samples start from 400 itself.
+// [8] The coverage certificate (coverage.h). Polar cells tile the plane:
+//     ring k holds distances [k s, (k + 1) s] from the origin, cut into equal
+//     angles of width w (the last cell closing the turn), a sector being the
+//     same run of cells in every ring. Every point p of a cell lies within
+//     s / 2 + (k + 1) s w / 2 of its centre (radially, then along the arc),
+//     and the computed centre (a rotated unit vector, taken afresh every
+//     CoverReseed cells) within CoverPad (k + 1) s of the exact one: G = |centre -
+//     C| + that reach bounds |p - C|. A circle certifies the cell for a
+//     radius r when r > G - R + m, m = CoverMargin (G + |R| + top level +
+//     1): the exact test computes p's distance from C to within a few ulps
+//     of G and fl(R + r) to within an ulp of R + r > G + m, so it says
+//     "overlap" for certain; a larger r only widens the gap. Circles are only
+//     added while the certificate lasts (it is made anew when the list
+//     changes otherwise), so a cell once certified stays so, and each
+//     cursor only moves outwards: when it stands at ring k of a sector, every
+//     cell of that sector in rings below k is certified at its level. A
+//     radius takes the highest level at or below it, a negative one none.
+//     The trial point at trial distance d lies at most d 2^-51 further from
+//     the origin than d, and its angle within 1e-15 of the direction's; so
+//     with k the least ring of the cursors of every sector within CoverAngle
+//     of a direction, its trial points below k s (1 - CoverPad) are held.
+//     The march starts there [4], as it starts past the first circle, and a
+//     span's trial points below the least such start over its directions
+//     are held in each of them [5].
 
 namespace samplegen {
 
@@ -182,7 +206,9 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   if (kept < before) {
     Memory_.ForgetFrom(kept);
     Grid_.Invalidate();
+    Coverage_.Invalidate();
   }
+  Coverage_.Sync(Known_);
   const std::size_t n = Known_.Count();
   Memory_.Grow(n);
 
@@ -209,7 +235,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   // same crossing whatever the direction: along and across are zero.
   StartsInFirst_ = n > 0 && Known_.X(0) == 0.0 && Known_.Y(0) == 0.0 && In2_[0] > 0.0;
   StartExit_ = StartsInFirst_ ? std::sqrt(In2_[0]) : 0.0;
-  StartK_ = StartsInFirst_ ? Distances_.FirstNotBelow(StartExit_, 0) : 0;
+  Level_ = Coverage_.LevelOf(r);
   FollowSuccessors_ = n >= SuccessorsFrom;
 }
 
@@ -311,12 +337,13 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   const std::size_t bin = Memory_.Bin(h);
   TMarch m{h, ux, uy};
   m.Chain = Memory_.NewChain();
-  // The first circle is behind every march from the start; chains leave it
-  // out, and its successors come first.
-  if (StartsInFirst_) {
-    m.T = StartExit_;
-    m.LastKept = 0;
-  }
+  // Every trial point below StartExit_ is held [4]; chains leave the first
+  // circle out, and when it holds them, its successors come first.
+  // Further out, the certificate may hold this direction [8]; the first
+  // circle's successors then lie behind the march.
+  const double certified = Coverage_.Start(Level_, h, h);
+  m.T = std::max(StartExit_, certified);
+  if (StartsInFirst_ && StartExit_ >= certified) m.LastKept = 0;
   FollowChain(m, bin, best.Last);
   if (FollowSuccessors_) FollowSuccessors(m, best.Last);
   const bool covered = m.T > best.Last;
@@ -347,8 +374,13 @@ void TFastPlacer::Sweep(double from, double below, TBest& kept) {
     // cover the directions that follow, which then lose without a march [5].
     // One try per march: the span grows while it holds and shrinks when not.
     const std::size_t bin = Memory_.LastBin();
+    const double turn = CertifiedTurn(span, Step);
+    // Trial points below the first circle's exit or the certificate for
+    // the whole span [8] are held in every direction of it.
+    const double held = std::max(StartExit_, Coverage_.Start(Level_, h, h + turn));
+    const std::size_t k = held > 0.0 ? Distances_.FirstNotBelow(held, 0) : 0;
     if (SpanLost(Known_, In2_, Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin),
-                 u.X(), u.Y(), CertifiedTurn(span, Step), StartK_, best.Distance)) {
+                 u.X(), u.Y(), turn, k, best.Distance)) {
       skip = span;
       span = std::min(2 * span, MaxAhead);
     } else {

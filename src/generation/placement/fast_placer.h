@@ -6,6 +6,7 @@
 //   TTrialDistances  trial_distances.h   the march's distances, one table per step
 //   TKnownCircles    known_circles.h     the list's circles as arrays, kept from call to call
 //   TCircleGrid      circle_grid.h       which circles can hold a trial point
+//   TCoverage        coverage.h          how far out every direction is covered
 //   TMarchMemory     march_memory.h      the chains of earlier marches and the successors in them
 //   SpanLost         span_certificate.h  directions shown lost without a march
 //   TSweepDirection  sweep_direction.h   the direction a sweep marches along
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "generation/placement/circle_grid.h"
+#include "generation/placement/coverage.h"
 #include "generation/placement/known_circles.h"
 #include "generation/placement/march_memory.h"
 #include "generation/placement/sure_inside.h"
@@ -56,6 +58,7 @@ class TFastPlacer final : public TPlacer {
   TTrialDistances Distances_;
   TKnownCircles Known_;
   TCircleGrid Grid_;
+  TCoverage Coverage_;
   TMarchMemory Memory_;
 
   // The best distance this call's sweep starts from: its limit, or one that
@@ -67,8 +70,8 @@ class TFastPlacer final : public TPlacer {
   double Radius_ = 0.0;
   TSureInside In2_;
   bool StartsInFirst_ = false;  // the first circle holds the origin for certain
-  double StartExit_ = 0.0;      // and every march leaves it here,
-  std::size_t StartK_ = 0;      // at this trial point (0 without such a circle)
+  double StartExit_ = 0.0;      // and every march leaves it here (0 without it)
+  int Level_ = TCoverage::NoLevel;  // this call's level of the certificate
   bool FollowSuccessors_ = false;
   // A short list has no grid: every trial point looks at All_, the circles
   // 0..n-1 in an order the walk may change, with this call's margin Delta_.

@@ -33,7 +33,7 @@ inline constexpr double ReachPad = 1e-9;
 static_assert(Reseed * RotationError < DirectionError);
 static_assert(DirectionError < ReachPad);
 
-// The pads of the span certificate (span_certificate.cpp): its bounds on how
+// The pads of the span certificate (span_certificate.h): its bounds on how
 // far a centre's coordinates along and across the ray move are widened by
 // SpanPad of themselves, and each crossing by DirectionError (|C| + 1) for
 // the rotated direction's error.
@@ -49,5 +49,22 @@ inline constexpr double SpanPad = 1e-9;
 inline constexpr double AdditionError = 1e-15;
 inline constexpr double SpanWiden = 1e-12;
 static_assert(SpanWiden < SpanPad);
+
+// The coverage certificate (coverage.h, claim [8] of fast_placer.cpp). A
+// circle certifies a cell for a radius above G - R + CoverMargin (G + |R| +
+// top level + 1): far above the few ulps by which G, the exact test's
+// distance and R + r are rounded. A cell's reach is padded by CoverPad of
+// its outer radius, for its computed centre (a unit vector turned cell by
+// cell and taken afresh every CoverReseed cells, off by well under 1e-13),
+// and a certified distance is taken
+// CoverPad of itself short, for the trial point's distance from the origin,
+// which exceeds the trial distance by at most 2^-51 of it. A trial point's
+// angle lies within 1e-15 of its direction's; its sectors are taken for
+// every angle within CoverAngle of it.
+inline constexpr double CoverMargin = 1e-9;
+inline constexpr double CoverPad = 1e-12;
+inline constexpr double CoverAngle = 1e-9;
+inline constexpr int CoverReseed = 64;
+static_assert(CoverPad > 0x1p-48 && CoverMargin > 0x1p-40 && CoverAngle > 0x1p-40);
 
 }  // namespace samplegen

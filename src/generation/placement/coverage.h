@@ -1,0 +1,128 @@
+// A certificate that the inside of the cluster is covered: for a new radius
+// and a direction, a distance below which every trial point of that
+// direction lies inside some placed circle for certain, so its march may
+// start there instead of crossing the cluster again (claim [8] of
+// fast_placer.cpp).
+//
+// Polar cells tile the plane: ring k holds the points at distances [k s,
+// (k + 1) s] from the origin, cut into Sectors q_k equal angles, q_k the
+// least that keeps a cell no wider than s, so that sector a of the plane's
+// Sectors holds cells a q_k .. a q_k + q_k - 1 of every ring. A circle
+// certifies a cell for every new radius r above G - R + its margin, G
+// bounding the distance of the cell's points from the circle's centre: a new
+// circle of radius r then overlaps that one circle wherever its centre falls
+// in the cell. Each cell keeps the least of a few radius levels that some
+// filed circle certifies it for. Circles are only added, so the levels only
+// fall, and what was certified stays certified. For each level and sector a
+// cursor walks the rings outwards past the cells certified at that level,
+// never back; the certified distance is s times its ring. A new radius takes
+// the highest level at or below it: a hole that only a smaller circle fits
+// stays open to it, since it keeps the smaller levels' cursors of its sector
+// behind it, and a hole holds back only its own sector.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "generation/placement/known_circles.h"
+
+namespace samplegen {
+
+class TCoverage {
+ public:
+  // Levels 0 .. LevelCount, LevelStep() apart; a cell certified at none
+  // holds NotCovered.
+  static constexpr std::uint32_t LevelCount = 16;
+  static constexpr std::uint8_t NotCovered = 255;
+  static constexpr std::uint32_t Sectors = 2048;
+  // A level for radii no level serves (negative, or before any layout).
+  static constexpr int NoLevel = -1;
+  // Below this many circles a march crosses so few that the certificate
+  // does not pay.
+  static constexpr std::size_t DefaultFrom = 512;
+
+  // Laid out once `from` circles are known.
+  explicit TCoverage(std::size_t from = DefaultFrom) : From_(from) {}
+
+  // The known circles changed otherwise than by growing.
+  void Invalidate() { Built_ = false; }
+  // Files the known circles not filed yet; lays the cells out once the
+  // circles are many enough, and adds rings as the cluster grows.
+  void Sync(const TKnownCircles& known);
+
+  // The level that serves a new radius r: the highest at or below it.
+  [[nodiscard]] int LevelOf(double r) const;
+  // The certified distance at a level for every direction from h0 to h1
+  // (h0 <= h1 < h0 + 2 pi, any turn of the angles): every trial point of
+  // those directions whose trial distance is below it lies inside a filed
+  // circle for certain, for every new radius the level serves. Zero for
+  // NoLevel.
+  [[nodiscard]] double Start(int level, double h0, double h1);
+
+  // The least level at which a circle of radius R certifies a cell whose
+  // points lie within `farthest` of its centre (NotCovered for none).
+  [[nodiscard]] std::uint8_t LevelFor(double farthest, double R) const;
+
+  // The geometry, for tests.
+  bool Built() const { return Built_; }
+  double CellSize() const { return CellSize_; }
+  double LevelStep() const { return LevelStep_; }
+  double TopLevel() const { return TopLevel_; }
+  std::size_t Rings() const { return Rings_.size(); }
+  std::size_t RingCells(std::size_t k) const { return std::size_t{Sectors} * Rings_[k].PerSector; }
+  double RingWidth(std::size_t k) const { return Rings_[k].Width; }
+  std::uint8_t CellLevel(std::size_t k, std::size_t cell) const {
+    return Levels_[Rings_[k].Offset + cell];
+  }
+  std::uint8_t SectorLevel(std::size_t k, std::uint32_t sector) const {
+    return Summary_[sector * RingRoom_ + k];
+  }
+
+ private:
+  struct TRing {
+    std::size_t Offset;  // of its first cell in Levels_
+    std::uint32_t PerSector;
+    double Width;     // of a cell in angle, 2 pi / (Sectors PerSector)
+    double Cos, Sin;  // of Width
+    double Reach;     // bounds the distance of a cell's points from its centre
+  };
+  // How far a cursor has gone: every cell of its sector in rings before
+  // Ring is certified at its level.
+  struct TCursor {
+    std::uint32_t Ring = 0;
+  };
+
+  void Build(const TKnownCircles& known);
+  // Adds rings up to `rings`; false when that would pass MaxCells.
+  bool AddRings(std::size_t rings);
+  void File(const TKnownCircles& known, std::size_t i, std::size_t fromRing);
+  // Moves the cursor past every ring of its sector certified at `level`.
+  void Advance(TCursor& c, std::uint32_t sector, std::uint8_t level) const;
+  // Brings the summary of sector `sector` of ring k up to its cells.
+  void Summarize(std::size_t k, std::uint32_t sector);
+  double SectorStart(int level, std::uint32_t sector);
+
+  // Invariant while Built_: Levels_[Rings_[k].Offset + c], for cell c of
+  // ring k, is at most the least j with j LevelStep_ > G - R + margin over
+  // circles 0..Filed_-1 (NotCovered for none); the cell is certified at
+  // levels j and up. Cursors_[level * Sectors + a] has passed only cells of
+  // sector a certified at that level, and never a ring past the last.
+  // Summary_[a * RingRoom_ + k] is the largest level of sector a's cells in
+  // ring k (NotCovered for rings not laid out): a cursor reads the rings of
+  // its sector one after another there.
+  std::size_t From_;
+  bool Built_ = false;
+  double CellSize_ = 1.0;
+  double LevelStep_ = 0.25;
+  double InverseLevelStep_ = 4.0;
+  double TopLevel_ = 4.0;
+  std::size_t Filed_ = 0;
+  std::vector<TRing> Rings_;
+  std::vector<std::uint8_t> Levels_;
+  std::vector<TCursor> Cursors_;
+  std::size_t RingRoom_ = 0;
+  std::vector<std::uint8_t> Summary_;
+};
+
+}  // namespace samplegen

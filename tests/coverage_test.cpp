@@ -1,0 +1,300 @@
+// The coverage certificate: every trial point below a certified distance is
+// one the exact test finds overlapped, for every radius and direction, and
+// a cell is certified only beyond its stated margin.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "support/row_name.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "generation/placement/coverage.h"
+#include "generation/placement/fast_placer.h"
+#include "generation/placement/known_circles.h"
+#include "generation/placement/trial_distances.h"
+#include "generation/portable_math.h"
+#include "generation/sampler.h"
+
+namespace {
+
+using samplegen::TCoverage;
+
+// The margin as its comment states it, not as the code has it.
+constexpr double StatedCoverMargin = 1e-9;
+
+// The exact test of a trial point against a cluster, through buckets of
+// circles so that a few million points take a second.
+class TExactOverlap {
+ public:
+  explicit TExactOverlap(const samplegen::TCircleList& list) {
+    for (const samplegen::TCircle* c = list.Head(); c != nullptr; c = c->Next) {
+      Circles_.push_back(*c);
+      Reach_ = std::max(Reach_, std::fabs(c->R));
+    }
+    Bucket_ = std::max(1.0, 2.0 * Reach_);
+    for (std::size_t i = 0; i < Circles_.size(); ++i) {
+      Buckets_[Key(Circles_[i].X, Circles_[i].Y)].push_back(i);
+    }
+  }
+  // As the definition tests it: R_i + r > |C_i - p| for some circle.
+  bool Overlaps(double x, double y, double r) const {
+    const auto [bx, by] = Key(x, y);
+    // Every circle that can overlap lies within Reach_ + r of the point.
+    const auto span = static_cast<long long>(std::ceil((Reach_ + std::max(0.0, r)) / Bucket_));
+    for (long long dx = -span; dx <= span; ++dx) {
+      for (long long dy = -span; dy <= span; ++dy) {
+        const auto it = Buckets_.find({bx + dx, by + dy});
+        if (it == Buckets_.end()) continue;
+        for (const std::size_t i : it->second) {
+          const samplegen::TCircle& c = Circles_[i];
+          const double ex = c.X - x, ey = c.Y - y;
+          if (c.R + r > std::sqrt(ex * ex + ey * ey)) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::pair<long long, long long> Key(double x, double y) const {
+    return {static_cast<long long>(std::floor(x / Bucket_)),
+            static_cast<long long>(std::floor(y / Bucket_))};
+  }
+  std::vector<samplegen::TCircle> Circles_;
+  double Reach_ = 0.0;
+  double Bucket_ = 1.0;
+  std::map<std::pair<long long, long long>, std::vector<std::size_t>> Buckets_;
+};
+
+struct TClusterCase {
+  const char* Name;
+  int Position;
+  std::uint32_t Seed;
+  int N;
+  std::function<double(int)> Given;  // the radius of circle i; normal radii when empty
+  std::vector<double> Radii;         // the new radii to certify for
+  friend void PrintTo(const TClusterCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+// Small circles, so that outer rings hold several cells a sector.
+double Small(int i) { return 0.4 + 0.2 * (i % 3); }
+
+double Mixed(int i) {
+  constexpr double Pattern[] = {3.0, 0.0, -1.0, 5.0, 0.5, -4.0, 12.0, 0.01, 2.5};
+  return Pattern[i % 9];
+}
+
+class Coverage : public testing::TestWithParam<TClusterCase> {};
+
+// For each new radius and a fan of directions, alone and as a span, every
+// trial point below the certified distance is overlapped by the exact test;
+// and the certificate reaches well out, or it would be no use.
+TEST_P(Coverage, HoldsEveryTrialPointBelowItsDistance) {
+  const TClusterCase& c = GetParam();
+  samplegen::TFastPlacer placer;
+  samplegen::TRandomStream random(c.Seed);
+  samplegen::TSampler sampler(placer, random);
+  sampler.Step = samplegen::StepFromSlider(c.Position, samplegen::AccuracyMax);
+  sampler.Limit = samplegen::NoLimit;
+  if (c.Given) {
+    std::vector<double> radii;
+    for (int i = 0; i < c.N; ++i) radii.push_back(c.Given(i));
+    sampler.PlaceRadii(radii, {});
+  } else {
+    sampler.PlaceSample(c.N, 5.0, 5.0, {});
+  }
+  samplegen::TKnownCircles known;
+  known.Sync(sampler.CircleList);
+  TCoverage coverage;
+  coverage.Sync(known);
+  ASSERT_TRUE(coverage.Built());
+  const TExactOverlap exact(sampler.CircleList);
+  samplegen::TTrialDistances distances;
+  distances.Prepare(sampler.Step);
+  distances.Cover(2.0 * known.MaxCentreDistance() + 400.0);
+
+  constexpr int Directions = 397;
+  for (const double r : c.Radii) {
+    SCOPED_TRACE(testing::Message() << "radius " << r);
+    const int level = coverage.LevelOf(r);
+    std::vector<double> starts;
+    for (int m = 0; m < Directions; ++m) {
+      const double h = -0.001 + m * (samplegen::TwoPi / Directions);
+      // A span of three directions shares the least start of its sectors.
+      const double spanStart = coverage.Start(level, h, h + 2 * sampler.Step);
+      for (int turn = 0; turn < 3; ++turn) {
+        const double hh = h + turn * sampler.Step;
+        const double start = turn == 0 ? coverage.Start(level, hh, hh) : spanStart;
+        if (turn == 0) starts.push_back(start);
+        const samplegen::portable::TSinCos u = samplegen::portable::SinCos(hh);
+        for (std::size_t k = 0; k < distances.Last() && distances.At(k) < start; ++k) {
+          const samplegen::TPoint p = samplegen::PointAlong(u.Cos, u.Sin, distances.At(k));
+          ASSERT_TRUE(exact.Overlaps(p.X, p.Y, r))
+              << "direction " << hh << ", trial distance " << distances.At(k) << " below "
+              << start;
+        }
+      }
+    }
+    if (r >= 2.0) {
+      std::nth_element(starts.begin(), starts.begin() + Directions / 2, starts.end());
+      EXPECT_GT(starts[Directions / 2], 0.3 * known.MaxCentreDistance())
+          << "the certificate reaches hardly anywhere";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Coverage,
+    testing::Values(TClusterCase{"Normal3000", 3, 42, 3000, {}, {0.0, 0.3, 1.7, 2.5, 4.0, 6.3, 30.0}},
+                    TClusterCase{"Position4Normal1500", 4, 5, 1500, {}, {1.0, 3.1, 5.0, 8.0}},
+                    TClusterCase{"GivenMixed3000", 1, 8, 3000, Mixed, {-0.5, 0.01, 2.0, 3.3, 12.0}},
+                    TClusterCase{"GivenSmall20000", 3, 4, 20000, Small, {0.3, 0.6, 1.0}}),
+    samplegen::testing_support::RowName());
+
+// A cell certified at a level by one circle lies, corners, edges and all,
+// inside that circle grown by the level.
+TEST(CoverageCells, LieInsideTheCircleThatCertifiesThem) {
+  samplegen::TCircleList list;
+  list.AddCircle(1, 0.0, 0.0, 1.0);
+  samplegen::TKnownCircles known;
+  known.Sync(list);
+  TCoverage coverage(1);
+  coverage.Sync(known);
+  ASSERT_TRUE(coverage.Built());
+  // A second circle far out, where a ring holds several cells a sector.
+  const double R = 3.0;
+  const double centre = 200.0;
+  list.AddCircle(2, 0.3, centre, R);
+  known.Sync(list);
+  coverage.Sync(known);
+  const double cx = list.Tail()->X, cy = list.Tail()->Y;
+  const double s = coverage.CellSize();
+  ASSERT_GT(static_cast<double>(coverage.Rings()) * s, centre + 8);
+  std::size_t checked = 0;
+  for (std::size_t k = static_cast<std::size_t>((centre - 8) / s);
+       k < std::min(coverage.Rings(), static_cast<std::size_t>((centre + 8) / s)); ++k) {
+    ASSERT_GT(coverage.RingCells(k), TCoverage::Sectors) << "ring " << k;
+    // A sector passes a ring only as far as its least certified cell.
+    const std::size_t perSector = coverage.RingCells(k) / TCoverage::Sectors;
+    for (std::uint32_t a = 0; a < TCoverage::Sectors; ++a) {
+      std::uint8_t most = 0;
+      for (std::size_t n = 0; n < perSector; ++n) {
+        most = std::max(most, coverage.CellLevel(k, a * perSector + n));
+      }
+      ASSERT_EQ(coverage.SectorLevel(k, a), most) << "ring " << k << " sector " << a;
+    }
+    for (std::size_t cell = 0; cell < coverage.RingCells(k); ++cell) {
+      const std::uint8_t level = coverage.CellLevel(k, cell);
+      if (level > TCoverage::LevelCount) continue;
+      ++checked;
+      const double grown = R + level * coverage.LevelStep();
+      const double w = coverage.RingWidth(k);
+      // Points along the cell's four edges.
+      for (int a = 0; a <= 8; ++a) {
+        for (int b = 0; b <= 8; ++b) {
+          if (a != 0 && a != 8 && b != 0 && b != 8) continue;
+          const double rho = (static_cast<double>(k) + a / 8.0) * s;
+          const double phi = (static_cast<double>(cell) + b / 8.0) * w;
+          const double x = rho * std::cos(phi) - cx, y = rho * std::sin(phi) - cy;
+          ASSERT_LT(std::sqrt(x * x + y * y), grown)
+              << "ring " << k << " cell " << cell << " level " << int{level};
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 100u);
+}
+
+// A placer that placed one sample places the next as a new one would: what
+// it certified of the first is forgotten when the list is cleared.
+TEST(CoverageCells, AreForgottenWithTheSample) {
+  const auto place = [](samplegen::TSampler& sampler) {
+    sampler.CircleList.ClearCircles();
+    sampler.PlaceSample(1500, 5.0, 5.0, {});
+    std::vector<samplegen::TCircle> out;
+    for (const samplegen::TCircle* c = sampler.CircleList.Head(); c != nullptr; c = c->Next) {
+      out.push_back(*c);
+    }
+    return out;
+  };
+  const double step = samplegen::StepFromSlider(3, samplegen::AccuracyMax);
+  samplegen::TFastPlacer kept;
+  samplegen::TRandomStream random(31);
+  samplegen::TSampler again(kept, random);
+  again.Step = step;
+  again.Limit = samplegen::NoLimit;
+  static_cast<void>(place(again));
+  const std::vector<samplegen::TCircle> second = place(again);
+
+  samplegen::TFastPlacer fresh;
+  samplegen::TRandomStream skipped(31);
+  skipped.Discard(3 * 1500);
+  samplegen::TSampler anew(fresh, skipped);
+  anew.Step = step;
+  anew.Limit = samplegen::NoLimit;
+  const std::vector<samplegen::TCircle> expected = place(anew);
+  ASSERT_EQ(second.size(), expected.size());
+  for (std::size_t i = 0; i < second.size(); ++i) {
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(second[i].X), std::bit_cast<std::uint64_t>(expected[i].X))
+        << "circle " << i + 1;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(second[i].Y), std::bit_cast<std::uint64_t>(expected[i].Y))
+        << "circle " << i + 1;
+  }
+}
+
+struct TMarginCase {
+  const char* Name;
+  double Below;  // farthest point, this many margins below R + level step
+  bool Certified;
+  friend void PrintTo(const TMarginCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class CoverMargin : public testing::TestWithParam<TMarginCase> {};
+
+// A circle certifies a cell at a level only when the cell's farthest point
+// lies more than the margin inside the circle grown by that level.
+TEST_P(CoverMargin, CertifiesOnlyBeyondTheMargin) {
+  samplegen::TCircleList list;
+  list.AddCircle(1, 0.0, 0.0, 4.0);
+  samplegen::TKnownCircles known;
+  known.Sync(list);
+  TCoverage coverage(1);
+  coverage.Sync(known);
+  ASSERT_TRUE(coverage.Built());
+  const double R = 40.0;
+  for (const int j : {1, 5, 15}) {
+    SCOPED_TRACE(testing::Message() << "level " << j);
+    const double grown = R + j * coverage.LevelStep();
+    const double margin = StatedCoverMargin * (grown + R + coverage.TopLevel() + 1.0);
+    const double farthest = grown - GetParam().Below * margin;
+    EXPECT_EQ(coverage.LevelFor(farthest, R), GetParam().Certified ? j : j + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CoverMargin,
+                         testing::Values(TMarginCase{"WithinTheMargin", 0.5, false},
+                                         TMarginCase{"BeyondTheMargin", 1.5, true}),
+                         samplegen::testing_support::RowName());
+
+TEST(CoverMargin, InsideTheCircleAndOutOfReach) {
+  samplegen::TCircleList list;
+  list.AddCircle(1, 0.0, 0.0, 4.0);
+  samplegen::TKnownCircles known;
+  known.Sync(list);
+  TCoverage coverage(1);
+  coverage.Sync(known);
+  EXPECT_EQ(coverage.LevelFor(1.0, 4.0), 0);
+  EXPECT_EQ(coverage.LevelFor(4.0 + coverage.TopLevel(), 4.0), TCoverage::NotCovered);
+  EXPECT_EQ(coverage.LevelOf(-0.5), TCoverage::NoLevel);
+  EXPECT_EQ(coverage.Start(TCoverage::NoLevel, 0.0, 0.0), 0.0);
+}
+
+}  // namespace
