@@ -158,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TBadCase{"UnknownOption", "--colour red", "--colour"},
                     TBadCase{"MissingValue", "--seed 1 --size", "--size"},
                     TBadCase{"NotANumber", "--mean abc", "0.01 to 5"},
-                    TBadCase{"TrailingJunk", "--size 10x", "1 to 100000"},
-                    TBadCase{"SizeZero", "--size 0", "1 to 100000"},
-                    TBadCase{"SizeTooLarge", "--size 100001", "--size"},
+                    TBadCase{"TrailingJunk", "--size 10x", "1 to 1000000"},
+                    TBadCase{"SizeZero", "--size 0", "1 to 1000000"},
+                    TBadCase{"SizeTooLarge", "--size 1000001", "--size"},
                     TBadCase{"MeanTooSmall", "--mean 0.001", "--mean"},
                     TBadCase{"VarianceNegative", "--variance -1", "0 to 5"},
                     TBadCase{"VarianceNotFinite", "--variance nan", "--variance"},
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"SamplesZero", "--samples 0", "1 to 1000000"},
                     TBadCase{"EmptyValue", "--size ''", "--size"},
                     TBadCase{"EmptyAttachedValue", "--size=", "--size"},
-                    TBadCase{"ShortFormRange", "-n100001", "--size takes"},
+                    TBadCase{"ShortFormRange", "-n1000001", "--size takes"},
                     TBadCase{"AmbiguousAbbreviation", "--s 3", "ambiguous option '--s'"},
                     TBadCase{"FlagWithValue", "--trace=1", "--trace takes no value"},
                     TBadCase{"UnknownShortInGroup", "-tx", "'-x'"},
@@ -242,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TRadiusFileCase{"ControlBytes", "1\n\x01\x1b[2J\n", "line 2: '\\x01\\x1b[2J'"},
                     TRadiusFileCase{"Empty", "", "line 1: the end, and no radius"},
                     TRadiusFileCase{"OnlyBlankLines", "\n \t\n", "line 3: the end"},
-                    TRadiusFileCase{"OneTooMany", Repeated("1\n", 100001),
-                                    "line 100001: more than 100000 radii"}),
+                    TRadiusFileCase{"OneTooMany", Repeated("1\n", 1000001),
+                                    "line 1000001: more than 1000000 radii"}),
     samplegen::testing_support::RowName());
 
 // What the straightforward placement gives for given radii, sample after

@@ -252,7 +252,7 @@ TEST(LibrarySettings, ReadAndCheckInTheBatchsWords) {
       {"WholeText", [] { EXPECT_EQ(samplegen::ReadWhole(TSetting::Seed, "-0", "s"), 0); }, ""},
       {"WholeOutOfRange",
        [] { static_cast<void>(samplegen::ReadWhole(TSetting::Size, "-0", "--size")); },
-       "--size takes a whole number from 1 to 100000, not '-0'"},
+       "--size takes a whole number from 1 to 1000000, not '-0'"},
       {"WholeFraction", [] { static_cast<void>(samplegen::ReadWhole(TSetting::Skip, "2.5", "s")); },
        "s takes a whole number from 0 to 1000000000000000, not '2.5'"},
       {"RealText", [] { EXPECT_EQ(samplegen::ReadNumber(TSetting::Mean, "1e0", "m"), 1.0); }, ""},
@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LibraryBadOptions,
     testing::Values(
         TBadOptionsCase{"SizeZero", [](TSampleOptions& o) { o.SetSize(0); },
-                        "Size takes a whole number from 1 to 100000, not '0'"},
+                        "Size takes a whole number from 1 to 1000000, not '0'"},
         TBadOptionsCase{"MeanNaN", [](TSampleOptions& o) { o.SetMean(std::nan("")); },
                         "Mean takes a number from 0.01 to 5, not 'nan'"},
         TBadOptionsCase{"VarianceNegative", [](TSampleOptions& o) { o.SetVariance(-0.5); },
@@ -448,8 +448,8 @@ INSTANTIATE_TEST_SUITE_P(
         TBadOptionsCase{"RadiusInfinite", [](TSampleOptions& o) { o.SetRadii({1, 2, INFINITY}); },
                         "Radii: item 3, inf, is not a number from -100 to 100"},
         TBadOptionsCase{"RadiiTooMany",
-                        [](TSampleOptions& o) { o.SetRadii(std::vector<double>(100001, 1.0)); },
-                        "Radii: more than 100000 radii"}),
+                        [](TSampleOptions& o) { o.SetRadii(std::vector<double>(1000001, 1.0)); },
+                        "Radii: more than 1000000 radii"}),
     samplegen::testing_support::RowName());
 
 }  // namespace

@@ -46,7 +46,7 @@ using TSample = std::vector<TPlacedCircle>;
 // What to place: every setting with its default, each setter checking its
 // value. A value outside its range throws std::invalid_argument, whose
 // what() reads as the batch's message ("Size takes a whole number from 1 to
-// 100000, not '0'"), and leaves the options as they were; so options always
+// 1000000, not '0'"), and leaves the options as they were; so options always
 // hold settings a stream can place. Setters return the options, to chain:
 //
 //   samplegen::TSampleOptions().SetSize(80).SetMean(5).SetSeed(42)
@@ -65,7 +65,7 @@ class SAMPLEGEN_EXPORT TSampleOptions {
   TSampleOptions(TSampleOptions&& other) noexcept;
   TSampleOptions& operator=(TSampleOptions&& other) noexcept;
 
-  // Circles a sample with normal radii: 1..100000, 10 by default.
+  // Circles a sample with normal radii: 1..1000000, 10 by default.
   TSampleOptions& SetSize(int size);
   [[nodiscard]] int Size() const;
   // The mean of the normal radii: 0.01..5, 2 by default.
@@ -74,7 +74,7 @@ class SAMPLEGEN_EXPORT TSampleOptions {
   // Their variance: 0..5, 0.5 by default.
   TSampleOptions& SetVariance(double variance);
   [[nodiscard]] double Variance() const;
-  // Radii of one's own (1 to 100000 of them, each -100..100), placed in
+  // Radii of one's own (1 to 1000000 of them, each -100..100), placed in
   // order instead of Size normal ones, each with its own start angle. An
   // empty list, the default, goes back to normal radii.
   TSampleOptions& SetRadii(std::vector<double> radii);

@@ -17,7 +17,7 @@ inline namespace v3 {
 // bound of them.
 enum class TSetting { Size, Mean, Variance, Accuracy, Seed, Samples, Skip, Jobs, Radius };
 
-// The words of a setting's range: "a whole number from 1 to 100000".
+// The words of a setting's range: "a whole number from 1 to 1000000".
 [[nodiscard]] SAMPLEGEN_EXPORT const char* RangeWords(TSetting setting);
 
 // A setting's range: from Lo to Hi, both allowed, whole numbers only when
@@ -52,7 +52,7 @@ SAMPLEGEN_EXPORT void CheckNumber(TSetting setting, double value, const std::str
 
 // Throws std::invalid_argument("NAME: item 3, 100.5, is not a number from
 // -100 to 100") for a list of radii that cannot be placed: empty, longer
-// than 100000, or with an item outside -100..100 (items count from 1).
+// than 1000000, or with an item outside -100..100 (items count from 1).
 SAMPLEGEN_EXPORT void CheckRadii(const std::vector<double>& radii, const std::string& name);
 
 // A word as one printable line: control bytes and backslashes as C escapes,

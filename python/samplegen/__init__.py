@@ -90,11 +90,11 @@ class Stream:
     Parameters
     ----------
     size : int, default 10
-        Circles a sample, 1..100000, with normally distributed radii.
+        Circles a sample, 1..1000000, with normally distributed radii.
     mean, variance : float, default 2.0 and 0.5
         Of the radius: mean 0.01..5, variance 0..5.
     radii : sequence of float, optional
-        Radii to place in order instead (1..100000 of them, each -100..100);
+        Radii to place in order instead (1..1000000 of them, each -100..100);
         then size, mean and variance do not apply.
     accuracy : int, default 3
         0 (coarse, fast) .. 6 (fine): the window's slider.
@@ -189,7 +189,7 @@ def sample(size=_DEFAULTS["size"], *, mean=_DEFAULTS["mean"], variance=_DEFAULTS
     Parameters
     ----------
     size : int, default 10
-        Circles a sample, 1..100000. Each goes to the nearest free spot the
+        Circles a sample, 1..1000000. Each goes to the nearest free spot the
         sweep finds, however far out.
     mean : float, default 2.0
         Mean of the radius, 0.01..5.
@@ -238,7 +238,7 @@ def place(radii, *, accuracy=_DEFAULTS["accuracy"], seed=None, samples=1, skip=0
     Parameters
     ----------
     radii : sequence of float
-        1..100000 numbers, each -100..100. Zero and negative radii are
+        1..1000000 numbers, each -100..100. Zero and negative radii are
         placed as the window places them.
     accuracy, seed, samples, skip, jobs, progress
         As for `sample`. Each circle takes one draw of the stream, its start

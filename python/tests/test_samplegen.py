@@ -93,7 +93,7 @@ def test_without_a_seed_every_sample_is_a_packing():
 # Each bad value, with the batch option that takes the same value.
 BAD = [
     pytest.param(dict(size=0), ["--size", "0"], id="size-zero"),
-    pytest.param(dict(size=100001), ["--size", "100001"], id="size-too-large"),
+    pytest.param(dict(size=1000001), ["--size", "1000001"], id="size-too-large"),
     pytest.param(dict(mean=0.001), ["--mean", "0.001"], id="mean-too-small"),
     pytest.param(dict(variance=-1.5), ["--variance", "-1.5"], id="variance-negative"),
     pytest.param(dict(mean=float("nan")), ["--mean", "nan"], id="mean-nan"),
@@ -129,12 +129,12 @@ def test_bad_settings_raise_value_error_in_the_batchs_words(kwargs, args):
 @pytest.mark.parametrize(
     "radii, error, message",
     [
-        pytest.param([], ValueError, "radii takes 1 to 100000 radii, not 0", id="empty"),
+        pytest.param([], ValueError, "radii takes 1 to 1000000 radii, not 0", id="empty"),
         pytest.param([1, float("inf")], ValueError,
                      "radii[1] takes a number from -100 to 100, not inf", id="infinite"),
         pytest.param([1, 2, 100.5], ValueError,
                      "radii[2] takes a number from -100 to 100, not 100.5", id="too-large"),
-        pytest.param([1] * 100001, ValueError, "radii takes 1 to 100000 radii, not 100001",
+        pytest.param([1] * 1000001, ValueError, "radii takes 1 to 1000000 radii, not 1000001",
                      id="too-many"),
         pytest.param([[1, 2]], TypeError, "radii takes a sequence of numbers, one radius each, "
                      "not 2-dimensional int64", id="nested"),

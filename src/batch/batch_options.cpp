@@ -17,7 +17,7 @@ const char* const UsageText =
     "one line per circle, X<TAB>Y, in placement order; samples are separated by an\n"
     "empty line.\n"
     "\n"
-    "  -n, --size N        sample size, 1..100000 (default 10)\n"
+    "  -n, --size N        sample size, 1..1000000 (default 10)\n"
     "  -m, --mean M        mean radius, 0.01..5 (default 2)\n"
     "  -v, --variance V    variance of the radius, 0..5 (default 0.5)\n"
     "  -a, --accuracy P    accuracy, whole number 0 (poor) ..6 (good) (default 3)\n"

@@ -10,7 +10,7 @@
 namespace samplegen {
 
 // A count of draws that may exceed 64 bits: samples to pass over times the
-// draws of one sample (10^15 samples of 3 * 10^5 draws need 69 bits).
+// draws of one sample (10^15 samples of 3 * 10^6 draws need 72 bits).
 struct TDrawCount {
   std::uint64_t High = 0;
   std::uint64_t Low = 0;

@@ -50,7 +50,7 @@ struct TRealRange {
   bool Holds(double v) const { return v >= Lo && v <= Hi; }
 };
 
-inline constexpr TWholeRange SizeRange{1, 100000, "a whole number from 1 to 100000"};
+inline constexpr TWholeRange SizeRange{1, 1000000, "a whole number from 1 to 1000000"};
 inline constexpr TRealRange MeanRange{0.01, 5.0, "a number from 0.01 to 5"};
 inline constexpr TRealRange VarianceRange{0.0, 5.0, "a number from 0 to 5"};
 inline constexpr TWholeRange AccuracyRange{0, 6, "a whole number from 0 to 6"};
@@ -58,7 +58,7 @@ inline constexpr TWholeRange SeedRange{0, 4294967295LL, "a whole number from 0 t
 inline constexpr TWholeRange SamplesRange{1, 1000000, "a whole number from 1 to 1000000"};
 // Samples passed over, at once or by jumps. A jump costs the same for any
 // count, so the bound is only that of a count a study can mean: 10^15
-// samples times the 3 * 10^5 draws of the largest fits the stream's
+// samples times the 3 * 10^6 draws of the largest fits the stream's
 // 128-bit draw counts with room to spare.
 inline constexpr TWholeRange SkipRange{0, 1000000000000000LL,
                                        "a whole number from 0 to 1000000000000000"};

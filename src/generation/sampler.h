@@ -15,8 +15,6 @@
 
 namespace samplegen {
 
-// The largest sample the batch and the library place.
-inline constexpr std::size_t SampleSizeMax = 100000;
 // The accuracy positions run from 0 to this.
 inline constexpr int AccuracyMax = 6;
 // Draws a circle takes from the stream: the start angle and the two of the

@@ -13,12 +13,15 @@ namespace {
 // Tuning only; no result depends on these: at most GridMaxSide cells to a
 // side, or GridSidePerRoot times the root of the number of circles where
 // that is more (each rebuild clears them all, so a small list keeps a small
-// grid, and a cluster of thousands still gets cells about a circle wide), and
+// grid, and a cluster of thousands still gets cells about a circle wide), but
+// never more than GridMaxCells cells, each a list of its own (so that a
+// cluster of a million keeps its grid within some fifty megabytes), and
 // a grid radius GridHeadroom of the largest radius above it (of
 // GridHeadroomFloor at least, not of 1: circles of 0.01 would get cells fifty
 // times their width), so that slightly larger circles keep the grid.
 constexpr double GridMaxSide = 48.0;
 constexpr double GridSidePerRoot = 4.0;
+constexpr double GridMaxCells = 1 << 21;
 constexpr double GridHeadroom = 0.5;
 constexpr double GridHeadroomFloor = 0.01;
 
@@ -75,7 +78,8 @@ void TCircleGrid::Rebuild(const TKnownCircles& known, double r, double bound, do
 bool TCircleGrid::Lay(const TKnownCircles& known, double half, double mean, double bound,
                       double start) {
   const double most =
-      std::max(GridMaxSide, GridSidePerRoot * std::sqrt(static_cast<double>(known.Count())));
+      std::min(std::max(GridMaxSide, GridSidePerRoot * std::sqrt(static_cast<double>(known.Count()))),
+               std::sqrt(GridMaxCells));
   Side_ = static_cast<std::size_t>(std::clamp(std::ceil(2.0 * half / mean), 1.0, most));
   CellSize_ = 2.0 * half / static_cast<double>(Side_);
   Scale_ = 1.0 / CellSize_;
