@@ -1,17 +1,20 @@
 // How the time of one sample grows with its size: fresh samples of one
-// continuing stream at N 80 ... 10 000 (mean 5, variance 5, accuracy 3), and
-// the exponent of time against N fitted by least squares on the logarithms
-// of the medians. At N 300 and 1 000 the straightforward engine places the
-// stream's first sample; the fast engine places that very sample on a new
-// placer beside it, and the ratio is theirs.
+// continuing stream at N 1 000 ... 1 000 000 (mean 5, variance 5, accuracy
+// 3), the exponent of time against N for each decade, from the medians, and
+// the process's peak resident memory after each size. N 10^6 is placed once.
+// At N 300 and 1 000 the straightforward engine places the stream's first
+// sample; the fast engine places that very sample on a new placer beside
+// it, and the ratio is theirs.
 //
-//   build-dev/bench/growth_bench                             # all, 5 repetitions
-//   build-dev/bench/growth_bench --benchmark_filter=Fast     # the fast engine only
+//   build-dev/bench/growth_bench                             # all, some minutes
+//   build-dev/bench/growth_bench --benchmark_filter='Fast/'  # the fast engine only
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,12 +25,25 @@
 
 namespace {
 
-constexpr int Sizes[] = {80, 300, 1000, 3000, 10000};
+struct TSize {
+  int N;
+  int Repetitions;  // 1: placed once
+};
+constexpr TSize Sizes[] = {{1000, 5}, {10000, 5}, {100000, 3}, {1000000, 1}};
 constexpr int ReferenceSizes[] = {300, 1000};
 constexpr std::uint32_t Seed = 20261216;
 
+// The process's peak resident set so far, in megabytes.
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::map<int, double> Peaks;
+
 template <typename Placer>
-void FreshSamples(benchmark::State& state, int n) {
+void FreshSamples(benchmark::State& state, int n, bool growth = false) {
   Placer placer;
   samplegen::TRandomStream random(Seed);
   samplegen::TSampler sampler(placer, random);
@@ -38,6 +54,8 @@ void FreshSamples(benchmark::State& state, int n) {
     sampler.PlaceSample(n, 5.0, 5.0, {});
     benchmark::DoNotOptimize(sampler.CircleList.Head());
   }
+  state.counters["peak_MB"] = PeakMegabytes();
+  if (growth) Peaks[n] = PeakMegabytes();
 }
 
 std::string Name(const char* engine, int n) {
@@ -45,44 +63,42 @@ std::string Name(const char* engine, int n) {
 }
 
 void PrintGrowth(const samplegen::bench::TMedians& medians) {
-  std::printf("\n%8s %14s %14s %14s %8s\n", "N", "fast median", "first sample", "reference",
-              "ratio");
-  double sx = 0, sy = 0, sxx = 0, sxy = 0;
-  int points = 0;
-  for (const int n : Sizes) {
-    const auto f = medians.find(Name("Fast", n));
+  std::printf("\n%8s %12s %10s %9s\n", "N", "fast median", "exponent", "peak MB");
+  double lastN = 0, lastTime = 0;
+  for (const TSize& size : Sizes) {
+    const auto f = medians.find(Name("Fast", size.N));
     if (f == medians.end()) continue;
+    char exponent[16] = "-";
+    if (lastTime > 0) {
+      std::snprintf(exponent, sizeof exponent, "%.2f",
+                    std::log(f->second / lastTime) / std::log(size.N / lastN));
+    }
+    std::printf("%8d %10.3f s %10s %9.0f\n", size.N, f->second, exponent, Peaks[size.N]);
+    lastN = size.N;
+    lastTime = f->second;
+  }
+  for (const int n : ReferenceSizes) {
     const auto first = medians.find(Name("FastFirst", n));
     const auto r = medians.find(Name("Reference", n));
-    if (first == medians.end() || r == medians.end()) {
-      std::printf("%8d %11.3f ms %14s %14s %8s\n", n, f->second * 1e3, "-", "-", "-");
-    } else {
-      std::printf("%8d %11.3f ms %11.3f ms %11.3f ms %7.0fx\n", n, f->second * 1e3,
-                  first->second * 1e3, r->second * 1e3, r->second / first->second);
-    }
-    const double x = std::log(n), y = std::log(f->second);
-    sx += x;
-    sy += y;
-    sxx += x * x;
-    sxy += x * y;
-    ++points;
-  }
-  if (points >= 2) {
-    const double slope = (points * sxy - sx * sy) / (points * sxx - sx * sx);
-    std::printf("time ~ N^%.2f over N %d..%d\n", slope, Sizes[0], Sizes[std::size(Sizes) - 1]);
+    if (first == medians.end() || r == medians.end()) continue;
+    std::printf("first sample at N %d: fast %.3f ms, straightforward %.3f ms, %.0fx\n", n,
+                first->second * 1e3, r->second * 1e3, r->second / first->second);
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const int n : Sizes) {
-    benchmark::RegisterBenchmark(
+  for (const TSize& size : Sizes) {
+    const int n = size.N;
+    auto* b = benchmark::RegisterBenchmark(
         Name("Fast", n).c_str(),
-        [n](benchmark::State& s) { FreshSamples<samplegen::TFastPlacer>(s, n); })
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+        [n](benchmark::State& s) { FreshSamples<samplegen::TFastPlacer>(s, n, true); });
+    b->Unit(benchmark::kSecond);
+    if (size.Repetitions > 1) {
+      b->Repetitions(size.Repetitions)->ReportAggregatesOnly(true);
+    }
+    if (n >= 100000) b->Iterations(1);
   }
   for (const int n : ReferenceSizes) {
     // The first sample of the stream on both engines: the same circles.

@@ -21,7 +21,9 @@ class TMedianReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+      // A benchmark run once has no median: its one time stands for it.
+      const bool once = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+      if (once || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
         Medians_[r.run_name.function_name] = r.GetAdjustedRealTime() * Unit(r.time_unit);
       }
     }
