@@ -91,9 +91,9 @@ void PrintGrowth(const samplegen::bench::TMedians& medians) {
 int main(int argc, char** argv) {
   for (const TSize& size : Sizes) {
     const int n = size.N;
-    auto* b = benchmark::RegisterBenchmark(
-        Name("Fast", n).c_str(),
-        [n](benchmark::State& s) { FreshSamples<samplegen::TFastPlacer>(s, n, true); });
+    auto* b = benchmark::RegisterBenchmark(Name("Fast", n).c_str(), [n](benchmark::State& s) {
+      FreshSamples<samplegen::TFastPlacer>(s, n, true);
+    });
     b->Unit(benchmark::kSecond);
     if (size.Repetitions > 1) {
       b->Repetitions(size.Repetitions)->ReportAggregatesOnly(true);

@@ -96,9 +96,9 @@ PYBIND11_MODULE(_samplegen, m) {
   m.attr("__version__") = SAMPLEGEN_VERSION;
   m.def("settings", &Settings);
   const samplegen::TSampleOptions d;
-  m.attr("defaults") = py::dict(py::arg("size") = d.Size(), py::arg("mean") = d.Mean(),
-                                py::arg("variance") = d.Variance(),
-                                py::arg("accuracy") = d.Accuracy());
+  m.attr("defaults") =
+      py::dict(py::arg("size") = d.Size(), py::arg("mean") = d.Mean(),
+               py::arg("variance") = d.Variance(), py::arg("accuracy") = d.Accuracy());
   py::class_<TStream>(m, "Stream")
       .def(py::init<int, double, double, const std::optional<TRadii>&, int,
                     std::optional<std::uint32_t>, long long>())

@@ -461,9 +461,9 @@ TEST(Batch, AThreadThatCannotStartEndsTheRunWithAMessage) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
-  const TResult r = samplegen::testing_support::RunCommand(
-      std::string("sh -c 'ulimit -v 300000 && exec ") + SAMPLEGEN_BATCH +
-      " -s 1 -n 80 -k 500 -j 64'");
+  const TResult r =
+      samplegen::testing_support::RunCommand(std::string("sh -c 'ulimit -v 300000 && exec ") +
+                                             SAMPLEGEN_BATCH + " -s 1 -n 80 -k 500 -j 64'");
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, "samplegen-batch: the run cannot go on: Resource temporarily unavailable\n");
 }

@@ -138,8 +138,7 @@ TEST_P(Coverage, HoldsEveryTrialPointBelowItsDistance) {
         for (std::size_t k = 0; k < distances.Last() && distances.At(k) < start; ++k) {
           const samplegen::TPoint p = samplegen::PointAlong(u.Cos, u.Sin, distances.At(k));
           ASSERT_TRUE(exact.Overlaps(p.X, p.Y, r))
-              << "direction " << hh << ", trial distance " << distances.At(k) << " below "
-              << start;
+              << "direction " << hh << ", trial distance " << distances.At(k) << " below " << start;
         }
       }
     }
@@ -153,10 +152,11 @@ TEST_P(Coverage, HoldsEveryTrialPointBelowItsDistance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Coverage,
-    testing::Values(TClusterCase{"Normal3000", 3, 42, 3000, {}, {0.0, 0.3, 1.7, 2.5, 4.0, 6.3, 30.0}},
-                    TClusterCase{"Position4Normal1500", 4, 5, 1500, {}, {1.0, 3.1, 5.0, 8.0}},
-                    TClusterCase{"GivenMixed3000", 1, 8, 3000, Mixed, {-0.5, 0.01, 2.0, 3.3, 12.0}},
-                    TClusterCase{"GivenSmall20000", 3, 4, 20000, Small, {0.3, 0.6, 1.0}}),
+    testing::Values(
+        TClusterCase{"Normal3000", 3, 42, 3000, {}, {0.0, 0.3, 1.7, 2.5, 4.0, 6.3, 30.0}},
+        TClusterCase{"Position4Normal1500", 4, 5, 1500, {}, {1.0, 3.1, 5.0, 8.0}},
+        TClusterCase{"GivenMixed3000", 1, 8, 3000, Mixed, {-0.5, 0.01, 2.0, 3.3, 12.0}},
+        TClusterCase{"GivenSmall20000", 3, 4, 20000, Small, {0.3, 0.6, 1.0}}),
     samplegen::testing_support::RowName());
 
 // A cell certified at a level by one circle lies, corners, edges and all,
@@ -243,9 +243,11 @@ TEST(CoverageCells, AreForgottenWithTheSample) {
   const std::vector<samplegen::TCircle> expected = place(anew);
   ASSERT_EQ(second.size(), expected.size());
   for (std::size_t i = 0; i < second.size(); ++i) {
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(second[i].X), std::bit_cast<std::uint64_t>(expected[i].X))
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(second[i].X),
+              std::bit_cast<std::uint64_t>(expected[i].X))
         << "circle " << i + 1;
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(second[i].Y), std::bit_cast<std::uint64_t>(expected[i].Y))
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(second[i].Y),
+              std::bit_cast<std::uint64_t>(expected[i].Y))
         << "circle " << i + 1;
   }
 }

@@ -348,7 +348,9 @@ TEST(LibrarySettings, EveryDefaultAndBoundIsTheTables) {
       {"variance", [](TSampleOptions& o, double v) { o.SetVariance(v); }},
       {"accuracy", [](TSampleOptions& o, double v) { o.SetAccuracy(static_cast<int>(v)); }},
       {"skip", [](TSampleOptions& o, double v) { o.SetSkip(static_cast<long long>(v)); }},
-      {"radius", [](TSampleOptions& o, double v) { o.SetRadii({1.0, v}); }}};
+      {"radius", [](TSampleOptions& o, double v) {
+         o.SetRadii({1.0, v});
+       }}};
   const std::vector<TSettingRow> rows = SettingsTable();
   ASSERT_EQ(rows.size(), settings.size());
   for (const TSettingRow& row : rows) {
@@ -445,7 +447,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "'1000000000000001'"},
         TBadOptionsCase{"SkipNegative", [](TSampleOptions& o) { o.SetSkip(-1); },
                         "Skip takes a whole number from 0 to 1000000000000000, not '-1'"},
-        TBadOptionsCase{"RadiusInfinite", [](TSampleOptions& o) { o.SetRadii({1, 2, INFINITY}); },
+        TBadOptionsCase{"RadiusInfinite",
+                        [](TSampleOptions& o) {
+                          o.SetRadii({1, 2, INFINITY});
+                        },
                         "Radii: item 3, inf, is not a number from -100 to 100"},
         TBadOptionsCase{"RadiiTooMany",
                         [](TSampleOptions& o) { o.SetRadii(std::vector<double>(1000001, 1.0)); },

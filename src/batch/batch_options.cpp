@@ -137,9 +137,7 @@ TParsed ParseOptions(int argc, char** argv) {
         o.Sample.SetVariance(Value(c, TSetting::Variance, optarg));
         meanGiven = true;
         break;
-      case 'a':
-        o.Sample.SetAccuracy(static_cast<int>(Value(c, TSetting::Accuracy, optarg)));
-        break;
+      case 'a': o.Sample.SetAccuracy(static_cast<int>(Value(c, TSetting::Accuracy, optarg))); break;
       case 's':
         // Read as a signed number, so "-0" is 0 here as for every other option.
         o.Sample.SetSeed(static_cast<std::uint32_t>(Value(c, TSetting::Seed, optarg)));

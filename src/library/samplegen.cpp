@@ -226,9 +226,7 @@ unsigned long long TSampleStream::Position() const { return Impl_->Position; }
 std::size_t TSampleStream::SampleSize() const { return Impl_->Settings.SampleSize(); }
 
 void TSampleStream::Jump(long long samples) {
-  Translated([&] {
-    CheckSetting("Jump", samples, SkipRange);
-  });
+  Translated([&] { CheckSetting("Jump", samples, SkipRange); });
   const auto k = static_cast<std::uint64_t>(samples);
   Impl_->Stream.Discard(TDrawCount::Product(Impl_->Settings.DrawsPerSample(), k));
   Impl_->Position += k;

@@ -77,9 +77,9 @@ void TCircleGrid::Rebuild(const TKnownCircles& known, double r, double bound, do
 
 bool TCircleGrid::Lay(const TKnownCircles& known, double half, double mean, double bound,
                       double start) {
-  const double most =
-      std::min(std::max(GridMaxSide, GridSidePerRoot * std::sqrt(static_cast<double>(known.Count()))),
-               std::sqrt(GridMaxCells));
+  const double most = std::min(
+      std::max(GridMaxSide, GridSidePerRoot * std::sqrt(static_cast<double>(known.Count()))),
+      std::sqrt(GridMaxCells));
   Side_ = static_cast<std::size_t>(std::clamp(std::ceil(2.0 * half / mean), 1.0, most));
   CellSize_ = 2.0 * half / static_cast<double>(Side_);
   Scale_ = 1.0 / CellSize_;

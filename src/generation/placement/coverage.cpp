@@ -23,7 +23,6 @@ constexpr double TopLevelRadii = 1.5;
 constexpr double RoomFactor = 1.25;
 constexpr std::size_t MaxCells = std::size_t{1} << 27;
 
-
 double PowerOfTwoAtMost(double v) { return std::exp2(std::floor(std::log2(v))); }
 double PowerOfTwoAtLeast(double v) { return std::exp2(std::ceil(std::log2(v))); }
 
@@ -142,7 +141,8 @@ void TCoverage::File(const TKnownCircles& known, std::size_t i, std::size_t from
     bool changed = false;
     for (long long n = 0; n < count; ++n) {
       if (n % CoverReseed == 0) {
-        const portable::TSinCos u = portable::SinCos((static_cast<double>(cell) + 0.5) * ring.Width);
+        const portable::TSinCos u =
+            portable::SinCos((static_cast<double>(cell) + 0.5) * ring.Width);
         ux = u.Cos;
         uy = u.Sin;
       } else {

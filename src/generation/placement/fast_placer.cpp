@@ -379,8 +379,8 @@ void TFastPlacer::Sweep(double from, double below, TBest& kept) {
     // the whole span [8] are held in every direction of it.
     const double held = std::max(StartExit_, Coverage_.Start(Level_, h, h + turn));
     const std::size_t k = held > 0.0 ? Distances_.FirstNotBelow(held, 0) : 0;
-    if (SpanLost(Known_, In2_, Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin),
-                 u.X(), u.Y(), turn, k, best.Distance)) {
+    if (SpanLost(Known_, In2_, Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin), u.X(),
+                 u.Y(), turn, k, best.Distance)) {
       skip = span;
       span = std::min(2 * span, MaxAhead);
     } else {

@@ -23,8 +23,8 @@
 #include "generation/placement/known_circles.h"
 #include "generation/placement/march_memory.h"
 #include "generation/placement/sure_inside.h"
-#include "generation/placer.h"
 #include "generation/placement/trial_distances.h"
+#include "generation/placer.h"
 
 namespace samplegen {
 
@@ -69,8 +69,8 @@ class TFastPlacer final : public TPlacer {
   // positive for a circle that cannot overlap).
   double Radius_ = 0.0;
   TSureInside In2_;
-  bool StartsInFirst_ = false;  // the first circle holds the origin for certain
-  double StartExit_ = 0.0;      // and every march leaves it here (0 without it)
+  bool StartsInFirst_ = false;      // the first circle holds the origin for certain
+  double StartExit_ = 0.0;          // and every march leaves it here (0 without it)
   int Level_ = TCoverage::NoLevel;  // this call's level of the certificate
   bool FollowSuccessors_ = false;
   // A short list has no grid: every trial point looks at All_, the circles
