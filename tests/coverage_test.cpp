@@ -159,15 +159,25 @@ INSTANTIATE_TEST_SUITE_P(
         TClusterCase{"GivenSmall20000", 3, 4, 20000, Small, {0.3, 0.6, 1.0}}),
     samplegen::testing_support::RowName());
 
+// A certificate laid out over one circle at the origin.
+struct TLoneCircle {
+  samplegen::TCircleList List;
+  samplegen::TKnownCircles Known;
+  TCoverage Coverage{1};
+  explicit TLoneCircle(double R) {
+    List.AddCircle(1, 0.0, 0.0, R);
+    Known.Sync(List);
+    Coverage.Sync(Known);
+  }
+};
+
 // A cell certified at a level by one circle lies, corners, edges and all,
 // inside that circle grown by the level.
 TEST(CoverageCells, LieInsideTheCircleThatCertifiesThem) {
-  samplegen::TCircleList list;
-  list.AddCircle(1, 0.0, 0.0, 1.0);
-  samplegen::TKnownCircles known;
-  known.Sync(list);
-  TCoverage coverage(1);
-  coverage.Sync(known);
+  TLoneCircle lone(1.0);
+  samplegen::TCircleList& list = lone.List;
+  samplegen::TKnownCircles& known = lone.Known;
+  TCoverage& coverage = lone.Coverage;
   ASSERT_TRUE(coverage.Built());
   // A second circle far out, where a ring holds several cells a sector.
   const double R = 3.0;
@@ -264,12 +274,8 @@ class CoverMargin : public testing::TestWithParam<TMarginCase> {};
 // A circle certifies a cell at a level only when the cell's farthest point
 // lies more than the margin inside the circle grown by that level.
 TEST_P(CoverMargin, CertifiesOnlyBeyondTheMargin) {
-  samplegen::TCircleList list;
-  list.AddCircle(1, 0.0, 0.0, 4.0);
-  samplegen::TKnownCircles known;
-  known.Sync(list);
-  TCoverage coverage(1);
-  coverage.Sync(known);
+  TLoneCircle lone(4.0);
+  const TCoverage& coverage = lone.Coverage;
   ASSERT_TRUE(coverage.Built());
   const double R = 40.0;
   for (const int j : {1, 5, 15}) {
@@ -287,12 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, CoverMargin,
                          samplegen::testing_support::RowName());
 
 TEST(CoverMargin, InsideTheCircleAndOutOfReach) {
-  samplegen::TCircleList list;
-  list.AddCircle(1, 0.0, 0.0, 4.0);
-  samplegen::TKnownCircles known;
-  known.Sync(list);
-  TCoverage coverage(1);
-  coverage.Sync(known);
+  TLoneCircle lone(4.0);
+  TCoverage& coverage = lone.Coverage;
   EXPECT_EQ(coverage.LevelFor(1.0, 4.0), 0);
   EXPECT_EQ(coverage.LevelFor(4.0 + coverage.TopLevel(), 4.0), TCoverage::NotCovered);
   EXPECT_EQ(coverage.LevelOf(-0.5), TCoverage::NoLevel);

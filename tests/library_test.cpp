@@ -406,6 +406,8 @@ TEST(LibraryOptions, CopiesAreIndependentAndTheDefaultsGoBack) {
   EXPECT_EQ(Described(copy), Described(original));
   TSampleOptions moved = std::move(copy);
   EXPECT_EQ(Described(moved), Described(original));
+  copy = original;  // a moved-from object takes a copy again
+  EXPECT_EQ(Described(copy), Described(original));
 }
 
 struct TBadOptionsCase {

@@ -95,6 +95,7 @@ class SAMPLEGEN_EXPORT TSampleOptions {
  private:
   class TImpl;
   std::unique_ptr<TImpl> Impl_;
+  friend class TSampleStream;  // takes the settings as they are held
 };
 
 // What a call throws when its progress callback, or a sink, asked it to

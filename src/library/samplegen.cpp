@@ -50,17 +50,6 @@ TRange RangeOf(TSetting setting) {
 
 void CheckJobs(int jobs) { CheckWhole(TSetting::Jobs, jobs, "jobs"); }
 
-// The core's form of a sample's settings.
-TSampleSettings SettingsOf(const TSampleOptions& o) {
-  TSampleSettings s;
-  s.Size = o.Size();
-  s.Mean = o.Mean();
-  s.Variance = o.Variance();
-  s.Radii = o.Radii();
-  s.Accuracy = o.Accuracy();
-  return s;
-}
-
 // The public sink behind the core's: each sample's circles as the header
 // has them.
 class TOuterSink final : public TSeriesSink {
@@ -138,7 +127,13 @@ TSampleOptions::~TSampleOptions() = default;
 TSampleOptions::TSampleOptions(const TSampleOptions& other)
     : Impl_(std::make_unique<TImpl>(*other.Impl_)) {}
 TSampleOptions& TSampleOptions::operator=(const TSampleOptions& other) {
-  if (this != &other) *Impl_ = *other.Impl_;
+  // A moved-from object has no settings left to assign over.
+  if (this == &other) return *this;
+  if (Impl_) {
+    *Impl_ = *other.Impl_;
+  } else {
+    Impl_ = std::make_unique<TImpl>(*other.Impl_);
+  }
   return *this;
 }
 TSampleOptions::TSampleOptions(TSampleOptions&&) noexcept = default;
@@ -199,11 +194,11 @@ bool TSampleSink::Deliver(unsigned long long, std::vector<std::string>&) { retur
 
 class TSampleStream::TImpl {
  public:
-  explicit TImpl(const TSampleOptions& options)
-      : Settings(SettingsOf(options)),
-        Seed(options.Seed() ? *options.Seed() : EntropySeed()),
+  TImpl(const TSampleSettings& settings, std::optional<std::uint32_t> seed, long long skip)
+      : Settings(settings),
+        Seed(seed ? *seed : EntropySeed()),
         Stream(Seed),
-        Position(static_cast<std::uint64_t>(options.Skip())) {
+        Position(static_cast<std::uint64_t>(skip)) {
     Stream.Discard(TDrawCount::Product(Settings.DrawsPerSample(), Position));
   }
 
@@ -216,7 +211,8 @@ class TSampleStream::TImpl {
 };
 
 TSampleStream::TSampleStream(const TSampleOptions& options)
-    : Impl_(std::make_unique<TImpl>(options)) {}
+    : Impl_(std::make_unique<TImpl>(options.Impl_->Settings, options.Impl_->Seed,
+                                    options.Impl_->Skip)) {}
 TSampleStream::~TSampleStream() = default;
 TSampleStream::TSampleStream(TSampleStream&&) noexcept = default;
 TSampleStream& TSampleStream::operator=(TSampleStream&&) noexcept = default;

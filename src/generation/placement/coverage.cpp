@@ -92,7 +92,7 @@ void TCoverage::Build(const TKnownCircles& known) {
   TopLevel_ = LevelCount * LevelStep_;
   const double extent = known.MaxCentreDistance() + std::max(0.0, known.MaxR());
   AddRings(RingsFor(extent, TopLevel_, CellSize_));
-  Cursors_.assign((LevelCount + 1) * static_cast<std::size_t>(Sectors), TCursor{});
+  Cursors_.assign((LevelCount + 1) * static_cast<std::size_t>(Sectors), 0);
   Built_ = true;
   for (Filed_ = 0; Filed_ < known.Count(); ++Filed_) File(known, Filed_, 0);
 }
@@ -223,16 +223,16 @@ int TCoverage::LevelOf(double r) const {
   return static_cast<int>(std::min(std::floor(r * InverseLevelStep_), double{LevelCount}));
 }
 
-void TCoverage::Advance(TCursor& c, std::uint32_t sector, std::uint8_t level) const {
+void TCoverage::Advance(std::uint32_t& ring, std::uint32_t sector, std::uint8_t level) const {
   const std::uint8_t* const rings = &Summary_[sector * RingRoom_];
-  while (c.Ring < Rings_.size() && rings[c.Ring] <= level) ++c.Ring;
+  while (ring < Rings_.size() && rings[ring] <= level) ++ring;
 }
 
 double TCoverage::SectorStart(int level, std::uint32_t sector) {
-  TCursor& cursor = Cursors_[static_cast<std::size_t>(level) * Sectors + sector];
-  Advance(cursor, sector, static_cast<std::uint8_t>(level));
-  // [8]: a trial point below this lies nearer the origin than s Ring.
-  return CellSize_ * cursor.Ring * (1.0 - CoverPad);
+  std::uint32_t& ring = Cursors_[static_cast<std::size_t>(level) * Sectors + sector];
+  Advance(ring, sector, static_cast<std::uint8_t>(level));
+  // [8]: a trial point below this lies nearer the origin than s times the ring.
+  return CellSize_ * ring * (1.0 - CoverPad);
 }
 
 double TCoverage::Start(int level, double h0, double h1) {

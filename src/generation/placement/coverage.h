@@ -87,18 +87,13 @@ class TCoverage {
     double Cos, Sin;  // of Width
     double Reach;     // bounds the distance of a cell's points from its centre
   };
-  // How far a cursor has gone: every cell of its sector in rings before
-  // Ring is certified at its level.
-  struct TCursor {
-    std::uint32_t Ring = 0;
-  };
-
   void Build(const TKnownCircles& known);
   // Adds rings up to `rings`; false when that would pass MaxCells.
   bool AddRings(std::size_t rings);
   void File(const TKnownCircles& known, std::size_t i, std::size_t fromRing);
-  // Moves the cursor past every ring of its sector certified at `level`.
-  void Advance(TCursor& c, std::uint32_t sector, std::uint8_t level) const;
+  // Moves a cursor, the ring it stands at, past every ring of its sector
+  // certified at `level`.
+  void Advance(std::uint32_t& ring, std::uint32_t sector, std::uint8_t level) const;
   // Brings the summary of sector `sector` of ring k up to its cells.
   void Summarize(std::size_t k, std::uint32_t sector);
   double SectorStart(int level, std::uint32_t sector);
@@ -106,8 +101,9 @@ class TCoverage {
   // Invariant while Built_: Levels_[Rings_[k].Offset + c], for cell c of
   // ring k, is at most the least j with j LevelStep_ > G - R + margin over
   // circles 0..Filed_-1 (NotCovered for none); the cell is certified at
-  // levels j and up. Cursors_[level * Sectors + a] has passed only cells of
-  // sector a certified at that level, and never a ring past the last.
+  // levels j and up. Cursors_[level * Sectors + a] is a ring such that every
+  // cell of sector a in the rings before it is certified at that level; it
+  // never passes the last ring.
   // Summary_[a * RingRoom_ + k] is the largest level of sector a's cells in
   // ring k (NotCovered for rings not laid out): a cursor reads the rings of
   // its sector one after another there.
@@ -120,7 +116,7 @@ class TCoverage {
   std::size_t Filed_ = 0;
   std::vector<TRing> Rings_;
   std::vector<std::uint8_t> Levels_;
-  std::vector<TCursor> Cursors_;
+  std::vector<std::uint32_t> Cursors_;
   std::size_t RingRoom_ = 0;
   std::vector<std::uint8_t> Summary_;
 };
