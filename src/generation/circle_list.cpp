@@ -25,6 +25,22 @@ void TCircleList::AddCircle(int ordinal, double angle, double distance, double r
   Tail_ = c;
 }
 
+void TCircleList::AddCircleAt(int ordinal, double x, double y, double r) {
+  auto* c = new TCircle;
+  c->R = r;
+  ++Count_;
+  if (Head_ == nullptr) {
+    c->Num = 1;
+    Head_ = Tail_ = c;
+    return;
+  }
+  c->X = x;
+  c->Y = y;
+  c->Num = static_cast<std::uint8_t>(ordinal & 0xFF);
+  Tail_->Next = c;
+  Tail_ = c;
+}
+
 void TCircleList::ClearCircles() {
   while (Head_ != nullptr) {
     TCircle* next = Head_->Next;

@@ -67,6 +67,9 @@ class TCircleList {
   // with the low 8 bits of the ordinal. On an empty list the circle goes to the
   // origin with Num 1 and ordinal, angle and distance are ignored.
   void AddCircle(int ordinal, double angle, double distance, double r);
+  // Appends a circle of radius r centred at (x, y) exactly; on an empty list
+  // it too goes to the origin with Num 1.
+  void AddCircleAt(int ordinal, double x, double y, double r);
   void ClearCircles();
 
  private:

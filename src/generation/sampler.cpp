@@ -24,9 +24,7 @@ void TSampler::PlaceSample(int N, double M, double sigma2, const TSampleHooks& h
     const double u2 = Random_.Next();
     const double z = std::sqrt(-2.0 * portable::Log(u1)) * portable::Cos(TwoPi * u2);
     const double radius = std::sqrt(sigma2) * z + M;
-    const double best = Placer_.FindPlace(CircleList, Step, radius, startAngle, bestAngle, Limit);
-    CircleList.AddCircle(i, bestAngle, best, radius);
-    if (hooks.Placed) hooks.Placed({i, startAngle, radius, best, bestAngle});
+    PlaceOne(i, startAngle, radius, bestAngle, hooks);
   }
 }
 
@@ -37,11 +35,26 @@ void TSampler::PlaceRadii(std::span<const double> radii, const TSampleHooks& hoo
     if (hooks.Yield) hooks.Yield();
     if (hooks.Progress) hooks.Progress(i);
     const double startAngle = TwoPi * Random_.Next() - 0.001;
-    const double radius = radii[n];
-    const double best = Placer_.FindPlace(CircleList, Step, radius, startAngle, bestAngle, Limit);
-    CircleList.AddCircle(i, bestAngle, best, radius);
-    if (hooks.Placed) hooks.Placed({i, startAngle, radius, best, bestAngle});
+    PlaceOne(i, startAngle, radii[n], bestAngle, hooks);
   }
+}
+
+void TSampler::PlaceOne(int i, double startAngle, double radius, double& bestAngle,
+                        const TSampleHooks& hooks) {
+  if (Nearest_ != nullptr) {
+    const TPoint p = Nearest_->Place(CircleList, radius);
+    CircleList.AddCircleAt(i, p.X, p.Y, radius);
+    if (hooks.Placed) {
+      // Reported only: the centre is the point itself.
+      const double angle = std::atan2(p.Y, p.X);
+      hooks.Placed({i, startAngle, radius, std::sqrt(p.X * p.X + p.Y * p.Y),
+                    angle < 0.0 ? angle + TwoPi : angle});
+    }
+    return;
+  }
+  const double best = Placer_->FindPlace(CircleList, Step, radius, startAngle, bestAngle, Limit);
+  CircleList.AddCircle(i, bestAngle, best, radius);
+  if (hooks.Placed) hooks.Placed({i, startAngle, radius, best, bestAngle});
 }
 
 }  // namespace samplegen

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "generation/circle_list.h"
+#include "generation/nearest_placer.h"
 #include "generation/placer.h"
 #include "generation/random_stream.h"
 
@@ -52,7 +53,11 @@ struct TSampleHooks {
 
 class TSampler {
  public:
-  TSampler(TPlacer& placer, TRandomStream& random) : Placer_(placer), Random_(random) {}
+  // A sampler by the sweep, or by the continuous rule: each circle at the
+  // free point nearest the origin. Both take the same draws, the start angle
+  // too, so one seed gives the same radii by either.
+  TSampler(TPlacer& placer, TRandomStream& random) : Placer_(&placer), Random_(random) {}
+  TSampler(TNearestPlacer& nearest, TRandomStream& random) : Nearest_(&nearest), Random_(random) {}
 
   TCircleList CircleList;
   double Step = 0.0;
@@ -81,7 +86,13 @@ class TSampler {
   }
 
  private:
-  TPlacer& Placer_;
+  // Places circle i of the radius drawn with its start angle.
+  void PlaceOne(int i, double startAngle, double radius, double& bestAngle,
+                const TSampleHooks& hooks);
+
+  // Invariant: exactly one of Placer_ and Nearest_ is set.
+  TPlacer* Placer_ = nullptr;
+  TNearestPlacer* Nearest_ = nullptr;
   TRandomStream& Random_;
 };
 

@@ -1,0 +1,46 @@
+// How near the origin the free part of one inflated circle comes: the arcs
+// that other discs cover are gathered, and the free point nearest the
+// origin is the near point when it is free, else an end of the covered run
+// around it. The distance falls as the point goes round towards the near
+// point, so the nearer end of that run is the answer.
+//
+// It serves only to bound (nearest_engine.cpp, claim [3]): every arc is
+// taken a little short, so rounding can make the bound smaller, never
+// larger. libm's acos and atan2 are good enough for that on any machine.
+#pragma once
+
+#include <vector>
+
+#include "generation/placement/nearest/nearest_rule.h"
+
+namespace samplegen::nearest {
+
+class TArcBound {
+ public:
+  // The circle of radius rho > 0 around the centre of `d`.
+  void Start(const TDisc& d, double rho);
+  // Adds the open disc of radius b > 0 around c's centre. False when it
+  // covers the whole circle.
+  bool Cover(const TDisc& c, double b);
+  // The least distance from the origin of an uncovered point: +inf when the
+  // arcs cover the circle. `cosine` gets the cosine of the angle, seen from
+  // the centre, between the near point and that point: for any radius rho'
+  // the uncovered points of the circle of radius rho' keep at least
+  // sqrt(L^2 + rho'^2 - 2 L rho' cosine) from the origin, L = |centre|,
+  // as the distance grows with that angle whatever the radius.
+  double Bound(double& cosine) const;
+
+ private:
+  // The centre and radius of the circle, |centre|, and the polar angle of
+  // its near point (0 for a circle around the origin).
+  double X_ = 0.0, Y_ = 0.0, Rho_ = 0.0, Len_ = 0.0, Near_ = 0.0;
+  // Covered open arcs (Lo, Hi) in angles from the near point's, Lo in
+  // (-2 pi, pi], Hi - Lo below 2 pi.
+  struct TArc {
+    double Lo, Hi;
+  };
+  std::vector<TArc> Arcs_;
+  bool Whole_ = false;
+};
+
+}  // namespace samplegen::nearest

@@ -1,0 +1,347 @@
+// Why the engine gives the straightforward answer to the bit.
+//
+// The straightforward search (the tests hold one) computes, for a circle of
+// radius r among discs 0..n-1, the candidates of nearest_rule.h: the origin,
+// NearPoint(i, r) for every i and Crossings(i, j, r) for every i < j; keeps
+// those that no disc Excludes with tolerance tol = ToleranceFor(E, r), E
+// the largest extent placed; and returns the first of them in the order
+// Before. Call it p*.
+//
+// [1] The engine computes candidates with the same functions on the same
+//     doubles (a crossing always with the earlier circle first) and judges
+//     them with the same Excludes, so any candidate it looks at has the
+//     straightforward verdict and bits. It returns the first in Before of
+//     those it found free. So it returns p* as soon as it looks at p*:
+//     Before is a total order, the same whatever the order of looking.
+//
+// [2] IsFree looks only at circles whose centres lie within LargestR_ + r
+//     of the point (the grid's AnyNear gives them all, and more): a disc
+//     farther off has |p - C| >= R + r > R + r - tol and excludes nothing.
+//     Evaluate(i) pairs circle i with the circles within rho_i + LargestR_ +
+//     r + pad: a pair farther apart has h^2 / d^2 far below -TangentSlack
+//     and no crossing.
+//
+// [3] Take the candidate p, free with tolerance tol at r, and call its
+//     holder the circle c on whose inflated circle it lies: for a near
+//     point its own circle, for a crossing of a and b the one of larger
+//     R + r. Then p lies within delta = 2^-39 (E + |r|) of the exact point
+//     q = C_c + (R_c + r) u, u the direction from C_c to p: the rounding
+//     of the candidate's few operations, and for a crossing accepted as a
+//     tangency the offset TangentSlack allows, which the larger circle
+//     feels least (at most 2^-41 d^2 / (R_c + r) with d <= 2 (R_c + r)).
+//     At any level radius v <= r with R_c + v > 0, the point q_v = C_c +
+//     (R_c + v) u keeps its distance from every C_j above R_j + v - tol -
+//     delta (it moved by r - v, the discs shrank by r - v), so u lies in no
+//     disc of radius R_j + v - tolA, tolA = ArcShare (E' + |v|) where E' is
+//     the extent when the queues were last refilled: tolA >= tol + delta,
+//     as the queues are refilled when E outgrows E' by Epoch, and Place
+//     gives up on levels when |r| is too large for |v| (the check there).
+//     TArcBound takes every arc short, so u is left open, and
+//         Bound(c, v) <= |q_v| <= |q| + (r - v) <= |p| + (r - v) + delta.
+//     For R_c + v <= 0 the bound is |C_c| - R_c - v, and |p| >= |C_c| -
+//     R_c - r - delta likewise. So an entry of c, whose key is Bound(c, v)
+//     or less, has key - (r - v) - margin <= |p| with margin = StopShare
+//     (E + |r|), above delta and the rounding of the bound.
+//
+// [3'] Sharper, for an entry made by TArcBound with cosine k: u lies in the
+//     uncovered arcs at v, at an angle from c's near point no smaller than
+//     the one of cosine k, and the distance of C_c + rho u grows with that
+//     angle for any rho > 0; so |q| >= sqrt(L^2 + rho^2 - 2 L rho k), rho =
+//     R_c + r, L = |C_c|, and a circle whose value of it exceeds the best
+//     by the margin holds no candidate before the best.
+//
+// [3'] Sharper, for an entry made by TArcBound with cosine k: u lies in the
+//     uncovered arcs at v, at an angle from c's near point no smaller than
+//     the one of cosine k, and the distance of C_c + rho u grows with that
+//     angle for any rho > 0; so |q| >= sqrt(L^2 + rho^2 - 2 L rho k), rho =
+//     R_c + r, L = |C_c|, and a circle whose value of it exceeds the best
+//     by the margin holds no candidate before the best.
+//
+// [4] Keys only go up: a new circle only covers more, and Bound at a level
+//     is computed with the tolerance of the epoch, so an entry computed
+//     before another circle came still bounds from below. A circle whose
+//     bound is +inf is covered whole at v and so at any r >= v, for good:
+//     it may leave the level.
+//
+// [5] Place pops entries in order of key until key - (r - v) - margin >
+//     best.Norm. Every entry left has a key at least as large, so by [3] no
+//     candidate held by its circle is nearer than the best found; every
+//     circle popped was evaluated (current entries) or had its key made
+//     current and pushed back. So every candidate with Norm <= best.Norm,
+//     p* among them, was looked at, and by [1] the answer is p*.
+
+#include "generation/placement/nearest/nearest_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "generation/placement/nearest/arc_bound.h"
+
+namespace samplegen::nearest {
+
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+// Marks an entry that was never evaluated: no version reaches it.
+constexpr std::uint16_t Unevaluated = 0xFFFF;
+
+// The arcs' tolerance, as a share of the extent and the level radius ([3]).
+constexpr double ArcShare = 0x1p-24;
+// The queues are refilled when the extent grows this many times over, so
+// that tolA stays above tol (2^-40 E) and delta (2^-39 (E + |r|)) but for
+// delta's share of |r|, which Place checks.
+constexpr double Epoch = 4096.0;
+static_assert(ArcShare / Epoch > OverlapShare + 0x1p-39);
+// How far below the best an entry's key may lie and still be passed over
+// ([3]): far above delta and the rounding of a bound.
+constexpr double StopShare = 0x1p-28;
+// A pair's reach is padded by this share of itself, past TangentSlack's
+// reach ([2]).
+constexpr double ReachPad = 0x1p-20;
+
+// The power of two at or below v > 0.
+double PowerAtOrBelow(double v) {
+  int e = 0;
+  std::frexp(v, &e);  // v = f 2^e, f in [0.5, 1)
+  return std::ldexp(1.0, e - 1);
+}
+
+}  // namespace
+
+void TNearestEngine::Reset() {
+  Discs_.clear();
+  Versions_.clear();
+  Grid_.Clear();
+  Last_ = nullptr;
+  Extent_ = 0.0;
+  LargestR_ = 0.0;
+  EpochExtent_ = 0.0;
+  LevelStep_ = 0.0;
+  LargestLevel_ = 0.0;
+  Levels_.clear();
+}
+
+void TNearestEngine::Sync(const TCircleList& list) {
+  if (list.Stamp() != Stamp_ || list.Count() < Discs_.size()) {
+    Reset();
+    Stamp_ = list.Stamp();
+  }
+  for (const TCircle* c = Last_ == nullptr ? list.Head() : Last_->Next; c != nullptr;
+       c = c->Next) {
+    Remember({c->X, c->Y, c->R});
+  }
+  Last_ = list.Tail();
+}
+
+void TNearestEngine::Remember(const TDisc& disc) {
+  const auto index = static_cast<std::uint32_t>(Discs_.size());
+  // Circles whose inflated circles it can reach at a level, R_j + v +
+  // R + v beyond their distance, lose their bounds' currency there.
+  const double reach = disc.R + LargestR_ + 2.0 * std::max(LargestLevel_, 0.0);
+  Grid_.AnyNear(disc.X, disc.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
+    const TDisc& o = Discs_[j];
+    const double d = std::sqrt((o.X - disc.X) * (o.X - disc.X) + (o.Y - disc.Y) * (o.Y - disc.Y));
+    const double from = (d - disc.R - o.R) / 2.0 - ReachPad * (d + std::fabs(disc.R) + std::fabs(o.R));
+    for (auto& [m, level] : Levels_) {
+      if (level.Value > from) ++VersionOf(j, level);
+    }
+    return false;
+  });
+  Discs_.push_back(disc);
+  Versions_.resize(Versions_.size() + LevelsAtMost, 0);
+  Grid_.Add(Discs_, index);
+  LargestR_ = std::max(LargestR_, disc.R);
+  Extent_ = std::max(Extent_, ExtentOf(disc));
+  if (Extent_ > Epoch * EpochExtent_) {
+    EpochExtent_ = Extent_;
+    Refill();
+    return;
+  }
+  for (auto& [m, level] : Levels_) {
+    Push(level, {std::sqrt(disc.X * disc.X + disc.Y * disc.Y) - disc.R - level.Value, 1.0,
+                 index, Unevaluated});
+  }
+}
+
+void TNearestEngine::Refill() {
+  for (auto& [m, level] : Levels_) Fill(level);
+}
+
+void TNearestEngine::Fill(TLevel& level) {
+  level.Queue.clear();
+  for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
+    const TDisc& d = Discs_[i];
+    level.Queue.push_back(
+        {std::sqrt(d.X * d.X + d.Y * d.Y) - d.R - level.Value, 1.0, i, Unevaluated});
+  }
+  std::make_heap(level.Queue.begin(), level.Queue.end(),
+                 [](const TEntry& a, const TEntry& b) { return a.Key > b.Key; });
+}
+
+void TNearestEngine::Push(TLevel& level, const TEntry& entry) {
+  level.Queue.push_back(entry);
+  std::push_heap(level.Queue.begin(), level.Queue.end(),
+                 [](const TEntry& a, const TEntry& b) { return a.Key > b.Key; });
+}
+
+TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) {
+  std::pop_heap(level.Queue.begin(), level.Queue.end(),
+                [](const TEntry& a, const TEntry& b) { return a.Key > b.Key; });
+  const TEntry e = level.Queue.back();
+  level.Queue.pop_back();
+  return e;
+}
+
+TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
+  if (LevelStep_ == 0.0) {
+    const double first = std::max(std::fabs(Discs_.front().R), std::fabs(r));
+    LevelStep_ = first > 0.0 ? PowerAtOrBelow(first / 16.0) : 1.0;
+  }
+  const double multiple = std::floor(r / LevelStep_);
+  if (!(std::fabs(multiple) < 0x1p52)) return nullptr;
+  const auto m = static_cast<long long>(multiple);
+  auto at = Levels_.find(m);
+  if (at == Levels_.end() && Levels_.size() >= LevelsAtMost) {
+    // The nearest level below, when there is one.
+    at = Levels_.upper_bound(m);
+    if (at != Levels_.begin()) --at;
+    if (at->first > m) at = Levels_.end();
+  }
+  if (at == Levels_.end()) {
+    const std::size_t slot = Levels_.size();
+    TLevel& level = Levels_[m];
+    level.Value = static_cast<double>(m) * LevelStep_;
+    level.Slot = slot;
+    if (level.Value > LargestLevel_) {
+      // The versions' reach grows with the largest level: every entry of
+      // every level is made stale.
+      LargestLevel_ = level.Value;
+      Refill();
+    } else {
+      Fill(level);
+    }
+    return &level;
+  }
+  return &at->second;
+}
+
+double TNearestEngine::Bound(std::uint32_t i, double v, double& cosine) const {
+  const TDisc& c = Discs_[i];
+  const double rho = c.R + v;
+  cosine = 1.0;
+  if (rho <= 0.0) return std::sqrt(c.X * c.X + c.Y * c.Y) - rho;
+  const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
+  TArcBound arcs;
+  arcs.Start(c, rho);
+  const double reach = rho + LargestR_ + v;
+  const bool whole = Grid_.AnyNear(c.X, c.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
+    if (j == i) return false;
+    const double b = Discs_[j].R + v - tolA;
+    return b > 0.0 && !arcs.Cover(Discs_[j], b);
+  });
+  return whole ? Infinity : arcs.Bound(cosine);
+}
+
+bool TNearestEngine::IsFree(double x, double y, double r, double tol) const {
+  return !Grid_.AnyNear(x, y, LargestR_ + r, [&](std::uint32_t j) {
+    return Excludes(Discs_[j], x, y, r, tol);
+  });
+}
+
+void TNearestEngine::Evaluate(std::uint32_t i, double r, double tol, TSpot& best) {
+  const TDisc& c = Discs_[i];
+  TSpot spot;
+  if (!NearPoint(c, r, spot)) return;
+  Spots_.clear();
+  Near_.clear();
+  if (Before(spot, best)) Spots_.push_back(spot);
+  const double reach = c.R + r + LargestR_ + r;
+  Grid_.AnyNear(c.X, c.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
+    if (j == i) return false;
+    Near_.push_back(j);
+    TSpot cross[2];
+    const int n = i < j ? Crossings(c, Discs_[j], r, cross) : Crossings(Discs_[j], c, r, cross);
+    for (int k = 0; k < n; ++k) {
+      if (Before(cross[k], best)) Spots_.push_back(cross[k]);
+    }
+    return false;
+  });
+  // In the rule's order, the first free one is the circle's answer. The
+  // circles around it keep most candidates off, so they are asked first.
+  std::sort(Spots_.begin(), Spots_.end(), Before);
+  for (const TSpot& s : Spots_) {
+    const bool kept = std::any_of(Near_.begin(), Near_.end(), [&](std::uint32_t j) {
+      return Excludes(Discs_[j], s.X, s.Y, r, tol);
+    });
+    if (!kept && IsFree(s.X, s.Y, r, tol)) {
+      if (Before(s, best)) best = s;
+      return;
+    }
+  }
+}
+
+TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
+  Sync(circles);
+  Evaluated_ = 0;
+  if (Discs_.empty()) return {0.0, 0.0};
+  const double tol = ToleranceFor(Extent_, r);
+  if (IsFree(0.0, 0.0, r, tol)) return {0.0, 0.0};
+
+  TSpot best;
+  best.Norm = Infinity;
+  TLevel* level = LevelFor(r);
+  // The arcs' tolerance must cover tol and delta ([3]).
+  if (level != nullptr &&
+      tol + 0x1p-39 * (Extent_ + std::fabs(r)) > ArcShare * (EpochExtent_ + std::fabs(level->Value))) {
+    level = nullptr;
+  }
+  if (level == nullptr) {
+    // No level bounds this radius: every circle is looked at.
+    for (std::uint32_t i = 0; i < Discs_.size(); ++i) Evaluate(i, r, tol, best);
+    Evaluated_ = Discs_.size();
+    return {best.X, best.Y};
+  }
+  const double slack = r - level->Value;
+  const double margin = StopShare * (Extent_ + std::fabs(r));
+  Looked_.clear();
+  while (!level->Queue.empty()) {
+    const TEntry top = level->Queue.front();
+    if (top.Key - slack - margin > best.Norm) break;
+    Pop(*level);
+    if (top.Version != VersionOf(top.Circle, *level)) {
+      double cosine = 1.0;
+      const double key = Bound(top.Circle, level->Value, cosine);
+      if (key < Infinity) Push(*level, {key, cosine, top.Circle, VersionOf(top.Circle, *level)});
+      continue;
+    }
+    Looked_.push_back(top);
+    // The bound at r itself ([3']): most circles near the best are passed
+    // over on it, without a look at their neighbours.
+    const TDisc& c = Discs_[top.Circle];
+    const double rho = c.R + r;
+    if (rho > 0.0) {
+      const double len2 = c.X * c.X + c.Y * c.Y;
+      const double sq = len2 + rho * rho - 2.0 * std::sqrt(len2) * rho * top.Cosine;
+      if (std::sqrt(std::max(sq, 0.0)) - margin > best.Norm) continue;
+    }
+    Evaluate(top.Circle, r, tol, best);
+    ++Evaluated_;
+  }
+  for (const TEntry& e : Looked_) Push(*level, e);
+  if (best.Norm == Infinity) {
+    // Not reached: the circle farthest out keeps its far side free.
+    for (std::uint32_t i = 0; i < Discs_.size(); ++i) Evaluate(i, r, tol, best);
+  }
+  return {best.X, best.Y};
+}
+
+}  // namespace samplegen::nearest
+
+namespace samplegen {
+
+std::unique_ptr<TNearestPlacer> MakeNearestPlacer() {
+  return std::make_unique<nearest::TNearestEngine>();
+}
+
+}  // namespace samplegen

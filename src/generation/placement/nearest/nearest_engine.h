@@ -1,0 +1,103 @@
+// The continuous rule as the tool runs it: the same answer, to the bit, as
+// trying every candidate against every circle (nearest_rule.h), but looking
+// only at the circles whose free arcs can hold a point nearer than the best
+// found so far. The argument is in nearest_engine.cpp.
+//
+// Its parts, each with one job:
+//   nearest_rule.h  the candidates, the free test and the order, shared with the tests
+//   TDiscGrid       disc_grid.h   which circles lie near a point
+//   TArcBound       arc_bound.h   how near the origin a circle's free arcs come
+//   levels          here          for each of a few radii, the circles by that bound
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "generation/nearest_placer.h"
+#include "generation/placement/nearest/disc_grid.h"
+#include "generation/placement/nearest/nearest_rule.h"
+
+namespace samplegen::nearest {
+
+class TNearestEngine final : public TNearestPlacer {
+ public:
+  TPoint Place(const TCircleList& circles, double r) override;
+
+  // Circles given their exact evaluation in the last Place; for the tests
+  // and the benchmark's account of where the time goes.
+  std::size_t Evaluated() const { return Evaluated_; }
+
+ private:
+  // A circle's place in a level's queue: a lower bound, at the level's
+  // radius, of the distance from the origin of any point of its inflated
+  // circle that is free. Stale entries (Version not the circle's) still
+  // bound it from below, as a circle's free arcs only shrink.
+  struct TEntry {
+    double Key;
+    double Cosine;  // TArcBound's, to bound the circle at the radius asked (1: none)
+    std::uint32_t Circle;
+    std::uint16_t Version;  // Unevaluated, or the circle's version at the level then
+  };
+  struct TLevel {
+    double Value = 0.0;         // the level's radius v
+    std::size_t Slot = 0;       // its column in Versions_
+    std::vector<TEntry> Queue;  // a min-heap on Key
+  };
+
+  void Reset();
+  void Sync(const TCircleList& list);
+  void Remember(const TDisc& disc);
+  // Every circle back in every queue, stale.
+  void Refill();
+  // Every circle in the level's queue, stale.
+  void Fill(TLevel& level);
+  void Push(TLevel& level, const TEntry& entry);
+  TEntry Pop(TLevel& level);
+  // A level at or below r, made when there is room; null when there is none
+  // whose bounds hold for r.
+  TLevel* LevelFor(double r);
+  // The bound of circle i at level radius v; +inf when no point of its
+  // inflated circle can ever be free again at v or above.
+  double Bound(std::uint32_t i, double v, double& cosine) const;
+  bool IsFree(double x, double y, double r, double tol) const;
+  // Every candidate of circle i for radius r that beats `best`, tested.
+  void Evaluate(std::uint32_t i, double r, double tol, TSpot& best);
+  std::uint8_t& VersionOf(std::uint32_t circle, const TLevel& level) {
+    return Versions_[circle * LevelsAtMost + level.Slot];
+  }
+
+  // Levels at most; past them a radius takes the level below it.
+  static constexpr std::size_t LevelsAtMost = 32;
+
+  // Invariant: Discs_ holds the list's circles in order (Last_ its last one
+  // under stamp Stamp_); every circle with a point that can be free at a
+  // level's radius has an entry in that level's queue whose key bounds it
+  // from below (Refill and Remember put each circle in every queue, and only
+  // a bound of +inf takes it out). Versions are hints only: the version of
+  // circle i at a level changes (modulo 256) when a circle is placed that
+  // can touch its inflated circle there, so that its entry is worked out
+  // again; an entry taken for current by mistake is merely evaluated.
+  std::vector<TDisc> Discs_;
+  std::vector<std::uint8_t> Versions_;  // LevelsAtMost a circle
+  TDiscGrid Grid_;
+  std::uint64_t Stamp_ = 0;
+  const TCircle* Last_ = nullptr;
+  // The largest ExtentOf and R of the circles; the extent when the queues'
+  // bounds were last worked out afresh (their tolerance is its share).
+  double Extent_ = 0.0;
+  double LargestR_ = 0.0;
+  double EpochExtent_ = 0.0;
+  // Level radii are multiples of LevelStep_, a power of two about an eighth
+  // of the sample's first radius; Levels_ by that multiple.
+  double LevelStep_ = 0.0;
+  double LargestLevel_ = 0.0;
+  std::map<long long, TLevel> Levels_;
+  std::vector<TEntry> Looked_;
+  std::vector<std::uint32_t> Near_;  // Evaluate's scratch
+  std::vector<TSpot> Spots_;
+  std::size_t Evaluated_ = 0;
+};
+
+}  // namespace samplegen::nearest

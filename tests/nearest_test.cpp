@@ -1,0 +1,150 @@
+// The continuous rule's engine against the straightforward search on fresh
+// samples: every centre the same double, bit for bit; and the rule itself on
+// arrangements whose answer is known.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "generation/placement/nearest/nearest_engine.h"
+#include "generation/sampler.h"
+#include "support/nearest_reference.h"
+#include "support/row_name.h"
+
+namespace {
+
+using samplegen::nearest::TDisc;
+
+struct TSampleCase {
+  const char* Name;
+  int N;  // normal radii when Radii is empty
+  double Mean;
+  double Variance;
+  std::vector<double> Radii;
+  std::uint32_t FirstSeed;
+  int Seeds;
+  friend void PrintTo(const TSampleCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+std::vector<TDisc> Place(samplegen::TNearestPlacer& placer, const TSampleCase& c,
+                         std::uint32_t seed) {
+  samplegen::TRandomStream random(seed);
+  samplegen::TSampler sampler(placer, random);
+  sampler.PlaceEither(c.Radii, c.N, c.Mean, c.Variance, {});
+  std::vector<TDisc> out;
+  for (const samplegen::TCircle& k : sampler.CircleList) out.push_back({k.X, k.Y, k.R});
+  return out;
+}
+
+// A list of n radii cycling through `pattern`.
+std::vector<double> Cycle(std::vector<double> pattern, int n) {
+  std::vector<double> out;
+  for (int i = 0; i < n; ++i) out.push_back(pattern[static_cast<std::size_t>(i) % pattern.size()]);
+  return out;
+}
+
+class NearestAgainstReference : public ::testing::TestWithParam<TSampleCase> {};
+
+TEST_P(NearestAgainstReference, EveryCentreIsTheSameDouble) {
+  const TSampleCase& c = GetParam();
+  for (std::uint32_t seed = c.FirstSeed; seed < c.FirstSeed + static_cast<std::uint32_t>(c.Seeds);
+       ++seed) {
+    samplegen::nearest::TNearestEngine engine;
+    samplegen::reference::TNearestReference reference;
+    const std::vector<TDisc> e = Place(engine, c, seed);
+    const std::vector<TDisc> r = Place(reference, c, seed);
+    ASSERT_EQ(e.size(), r.size());
+    for (std::size_t i = 0; i < e.size(); ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(e[i].X), std::bit_cast<std::uint64_t>(r[i].X))
+          << "seed " << seed << " circle " << i + 1 << ": " << e[i].X << " vs " << r[i].X;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(e[i].Y), std::bit_cast<std::uint64_t>(r[i].Y))
+          << "seed " << seed << " circle " << i + 1 << ": " << e[i].Y << " vs " << r[i].Y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, NearestAgainstReference,
+    ::testing::Values(
+        TSampleCase{"Default80", 80, 2.0, 0.5, {}, 1, 4},
+        TSampleCase{"Mean5Variance5", 150, 5.0, 5.0, {}, 11, 3},
+        TSampleCase{"EqualRadii", 0, 0.0, 0.0, Cycle({1.0}, 120), 1, 1},
+        TSampleCase{"ZeroAndNegative", 0, 0.0, 0.0, Cycle({2.0, 0.0, -1.0, 3.0, -5.0, 0.5}, 120),
+                    1, 1},
+        TSampleCase{"VeryMixed", 0, 0.0, 0.0,
+                    Cycle({0.01, 20.0, 1.0, 0.3, 7.0, 0.05, 2.5, 0.0, 12.0, -0.2}, 140), 1, 1},
+        TSampleCase{"SmallAfterLarge", 0, 0.0, 0.0,
+                    [] {
+                      std::vector<double> v = Cycle({4.0, 5.0, 6.0}, 60);
+                      for (double s : Cycle({0.3, 0.1, 1.2, 0.02}, 60)) v.push_back(s);
+                      return v;
+                    }(),
+                    1, 1}),
+    samplegen::testing_support::RowName());
+
+// Equal circles: the second touches the first at angle 0, the third the two
+// of them at the smaller angle; and a hexagonal arrangement, each touching
+// circle found free though the computed centre lies a few ulps inside.
+TEST(NearestRule, EqualCirclesPackHexagonallyWithTheTieRule) {
+  samplegen::nearest::TNearestEngine engine;
+  TSampleCase c{"", 0, 0.0, 0.0, Cycle({1.0}, 19), 1, 1};
+  const std::vector<TDisc> d = Place(engine, c, 7);
+  EXPECT_EQ(d[1].X, 2.0);
+  EXPECT_EQ(d[1].Y, 0.0);
+  EXPECT_EQ(d[2].X, 1.0);
+  EXPECT_NEAR(d[2].Y, std::sqrt(3.0), 1e-15);
+  // Seven circles: the first and a ring of six around it, all touching.
+  for (std::size_t i = 1; i < 7; ++i) {
+    EXPECT_NEAR(std::hypot(d[i].X, d[i].Y), 2.0, 1e-12) << i;
+  }
+  // Nineteen: the second ring, each at 2 sqrt(3) or 4.
+  for (std::size_t i = 7; i < 19; ++i) {
+    const double n = std::hypot(d[i].X, d[i].Y);
+    EXPECT_TRUE(std::fabs(n - 2.0 * std::sqrt(3.0)) < 1e-12 || std::fabs(n - 4.0) < 1e-12)
+        << i << " at " << n;
+  }
+}
+
+// Radii scaled by a power of two scale the arithmetic exactly, so the
+// centres scale to the bit; the rule has no unit.
+TEST(NearestRule, ScaledRadiiGiveScaledCentres) {
+  samplegen::TRandomStream random(5);
+  std::vector<double> radii;
+  for (int i = 0; i < 400; ++i) radii.push_back(0.2 + 5.0 * random.Next());
+  std::vector<double> scaled;
+  for (double r : radii) scaled.push_back(8.0 * r);
+  samplegen::nearest::TNearestEngine a, b;
+  const std::vector<TDisc> one = Place(a, {"", 0, 0, 0, radii, 1, 1}, 3);
+  const std::vector<TDisc> eight = Place(b, {"", 0, 0, 0, scaled, 1, 1}, 3);
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    ASSERT_EQ(eight[i].X, 8.0 * one[i].X) << i;
+    ASSERT_EQ(eight[i].Y, 8.0 * one[i].Y) << i;
+  }
+}
+
+// What holds for any sample, at a size the reference cannot follow: no
+// circle overlaps another by more than the tolerance, and each new circle
+// touches one placed before it (it lies on the edge of the free set), but
+// the first and those that landed on the origin.
+TEST(NearestRule, LargeSamplesOverlapNothingAndTouch) {
+  samplegen::nearest::TNearestEngine engine;
+  const std::vector<TDisc> d = Place(engine, {"", 3000, 5.0, 5.0, {}, 1, 1}, 9);
+  double extent = 0.0;
+  for (const TDisc& k : d) extent = std::max(extent, samplegen::nearest::ExtentOf(k));
+  const double tol = 4 * samplegen::nearest::OverlapShare * extent;
+  for (std::size_t i = 1; i < d.size(); ++i) {
+    double closest = INFINITY;
+    for (std::size_t j = 0; j < i; ++j) {
+      const double gap = std::hypot(d[i].X - d[j].X, d[i].Y - d[j].Y) - d[i].R - d[j].R;
+      ASSERT_GT(gap, -tol) << i << " on " << j;
+      closest = std::min(closest, gap);
+    }
+    EXPECT_LT(closest, tol) << i;
+  }
+}
+
+}  // namespace
