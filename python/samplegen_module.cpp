@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,9 +25,11 @@ using TRadii = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 samplegen::TSampleOptions Options(int size, double mean, double variance,
                                   const std::optional<TRadii>& radii, int accuracy,
-                                  std::optional<std::uint32_t> seed, long long skip) {
+                                  std::optional<std::uint32_t> seed, long long skip,
+                                  const std::string& method) {
   samplegen::TSampleOptions o;
   o.SetSize(size).SetMean(mean).SetVariance(variance).SetAccuracy(accuracy).SetSkip(skip);
+  o.SetMethod(samplegen::ReadMethod(method.c_str(), "method"));
   if (radii) o.SetRadii(std::vector<double>(radii->data(), radii->data() + radii->size()));
   if (seed) o.SetSeed(*seed);
   return o;
@@ -36,8 +39,8 @@ samplegen::TSampleOptions Options(int size, double mean, double variance,
 class TStream {
  public:
   TStream(int size, double mean, double variance, const std::optional<TRadii>& radii, int accuracy,
-          std::optional<std::uint32_t> seed, long long skip)
-      : Stream_(Options(size, mean, variance, radii, accuracy, seed, skip)) {}
+          std::optional<std::uint32_t> seed, long long skip, const std::string& method)
+      : Stream_(Options(size, mean, variance, radii, accuracy, seed, skip, method)) {}
 
   std::uint32_t Seed() const { return Stream_.Seed(); }
   unsigned long long Position() const { return Stream_.Position(); }
@@ -75,6 +78,31 @@ class TStream {
   samplegen::TSampleStream Stream_;
 };
 
+// The touching pairs of one sample, an (n, 3) array, as an (m, 2) array.
+py::array_t<std::int64_t> Contacts(const TRadii& circles) {
+  if (circles.ndim() != 2 || circles.shape(1) != 3) {
+    throw py::type_error("contacts takes one sample, an array of shape (circles, 3)");
+  }
+  const double* v = circles.data();
+  samplegen::TSample sample;
+  sample.reserve(static_cast<std::size_t>(circles.shape(0)));
+  for (py::ssize_t i = 0; i < circles.shape(0); ++i)
+    sample.push_back({v[3 * i], v[3 * i + 1], v[3 * i + 2]});
+  std::vector<samplegen::TContact> pairs;
+  {
+    py::gil_scoped_release unlocked;
+    pairs = samplegen::Contacts(sample);
+  }
+  py::array_t<std::int64_t> out(
+      {static_cast<py::ssize_t>(pairs.size()), static_cast<py::ssize_t>(2)});
+  std::int64_t* o = out.mutable_data();
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    o[2 * k] = static_cast<std::int64_t>(pairs[k].First);
+    o[2 * k + 1] = static_cast<std::int64_t>(pairs[k].Second);
+  }
+  return out;
+}
+
 // The library's ranges by the names the package gives the settings.
 py::dict Settings() {
   const std::pair<const char*, TSetting> named[] = {
@@ -95,13 +123,14 @@ PYBIND11_MODULE(_samplegen, m) {
   m.doc() = "The extension behind the samplegen package; use samplegen itself.";
   m.attr("__version__") = SAMPLEGEN_VERSION;
   m.def("settings", &Settings);
+  m.def("contacts", &Contacts);
   const samplegen::TSampleOptions d;
   m.attr("defaults") =
       py::dict(py::arg("size") = d.Size(), py::arg("mean") = d.Mean(),
                py::arg("variance") = d.Variance(), py::arg("accuracy") = d.Accuracy());
   py::class_<TStream>(m, "Stream")
       .def(py::init<int, double, double, const std::optional<TRadii>&, int,
-                    std::optional<std::uint32_t>, long long>())
+                    std::optional<std::uint32_t>, long long, const std::string&>())
       .def_property_readonly("seed", &TStream::Seed)
       .def_property_readonly("position", &TStream::Position)
       .def_property_readonly("size", &TStream::Size)

@@ -24,6 +24,7 @@
 #include "output/coord_text.h"
 #include "samplegen/version.h"
 #include "support/command_run.h"
+#include "support/nearest_reference.h"
 #include "support/reference_placer.h"
 
 namespace {
@@ -183,6 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"SkipFraction", "--skip 1.5", "--skip"},
                     TBadCase{"SkipPastSixtyFourBits", "--skip 18446744073709551616", "--skip"},
                     TBadCase{"TraceWithRadii", "--trace --radii", "--trace"},
+                    TBadCase{"UnknownMethod", "--method exact", "sweep or continuous, not 'exact'"},
+                    TBadCase{"AccuracyWithContinuous", "--method continuous -a 2", "--accuracy"},
+                    TBadCase{"ContactsWithSvg", "--contacts -f svg", "--format svg"},
+                    TBadCase{"ContactsWithTrace", "--contacts -t", "--contacts"},
+                    TBadCase{"ContactsWithRadii", "--contacts -r", "--contacts"},
                     TBadCase{"TraceWithDecimalComma", "-tc", "--decimal-comma"},
                     // A value or an option word is echoed escaped, so the
                     // message stays one line whatever was typed.
@@ -394,6 +400,52 @@ TEST(Batch, AnOutputFolderGetsOneFileASampleNumberedInTheStream) {
     }
     EXPECT_EQ(std::system(("rmdir " + dir).c_str()), 0) << "a file was left behind";
   }
+}
+
+// The continuous method gives what the straightforward search gives for the
+// same draws, on any number of threads; its radii are the sweep's.
+TEST(Batch, ContinuousGivesTheStraightforwardSearchsCentres) {
+  samplegen::reference::TNearestReference placer;
+  samplegen::TRandomStream random(8);
+  samplegen::TSampler sampler(placer, random);
+  samplegen::batch::TOptions radii;
+  radii.Radii = true;
+  std::string expected;
+  for (int s = 0; s < 3; ++s) {
+    if (s > 0) expected += '\n';
+    sampler.CircleList.ClearCircles();
+    sampler.PlaceSample(40, 3.0, 2.0, {});
+    expected += Formatted(sampler.CircleList, radii);
+  }
+  for (const char* jobs : {"1", "3"}) {
+    const TResult r =
+        RunBatch(std::string("--method continuous -s 8 -n 40 -m 3 -v 2 -k 3 -r -j ") + jobs);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, expected) << jobs << " jobs";
+  }
+  const TResult sweep = RunBatch("-s 8 -n 40 -m 3 -v 2 -k 3 -r");
+  std::vector<std::string> a = Lines(sweep.Out), b = Lines(expected);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].empty()) continue;  // between samples
+    EXPECT_EQ(a[i].substr(a[i].rfind('\t')), b[i].substr(b[i].rfind('\t'))) << "radius " << i;
+  }
+}
+
+// Contacts are pairs of circle numbers from 1; equal circles packed
+// hexagonally touch in a known pattern, the first circle six others.
+TEST(Batch, ContactsAreTheTouchingPairsNumberedFromOne) {
+  const TResult tsv = RunBatch("--method continuous -s 1 -n 7 -m 1 -v 0 --contacts");
+  ASSERT_EQ(tsv.Status, 0) << tsv.Err;
+  EXPECT_EQ(tsv.Out, "1\t2\n1\t3\n1\t4\n1\t5\n1\t6\n1\t7\n2\t3\n2\t4\n3\t5\n4\t7\n5\t6\n6\t7\n");
+  const TResult csv = RunBatch("--method continuous -s 1 -n 3 -m 1 -v 0 --contacts -f csv");
+  EXPECT_EQ(csv.Out, "i,j\n1,2\n1,3\n2,3\n");
+  const std::string dir = TempBase() + "_contacts";
+  const TResult files = RunBatch("--method continuous -s 1 -n 3 -m 1 -v 0 --contacts -o " + dir);
+  ASSERT_EQ(files.Status, 0) << files.Err;
+  EXPECT_EQ(Slurp(dir + "/contacts-0001.tsv"), "1\t2\n1\t3\n2\t3\n");
+  std::remove((dir + "/contacts-0001.tsv").c_str());
+  EXPECT_EQ(std::system(("rmdir " + dir).c_str()), 0);
 }
 
 TEST(Batch, AnOutputFolderThatCannotBeMadeIsAnError) {

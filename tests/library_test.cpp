@@ -384,7 +384,8 @@ TEST(LibrarySettings, EveryDefaultAndBoundIsTheTables) {
 std::string Described(const TSampleOptions& o) {
   std::ostringstream out;
   out << o.Size() << ' ' << o.Mean() << ' ' << o.Variance() << ' ' << o.Accuracy() << ' '
-      << (o.Seed() ? std::to_string(*o.Seed()) : "-") << ' ' << o.Skip() << " radii";
+      << (o.Seed() ? std::to_string(*o.Seed()) : "-") << ' ' << o.Skip() << ' '
+      << samplegen::MethodName(o.Method()) << " radii";
   for (const double r : o.Radii()) out << ' ' << r;
   return out.str();
 }
@@ -393,21 +394,61 @@ std::string Described(const TSampleOptions& o) {
 TSampleOptions Changed() {
   TSampleOptions o;
   o.SetSize(12).SetMean(3).SetVariance(1).SetAccuracy(5).SetSeed(8).SetSkip(4).SetRadii({1, 2});
+  o.SetMethod(samplegen::TMethod::Continuous);
   return o;
 }
 
 TEST(LibraryOptions, CopiesAreIndependentAndTheDefaultsGoBack) {
   const TSampleOptions original = Changed();
   TSampleOptions copy = original;
-  copy.SetSize(20).SetRadii({}).ClearSeed();
-  EXPECT_EQ(Described(original), "12 3 1 5 8 4 radii 1 2");
-  EXPECT_EQ(Described(copy), "20 3 1 5 - 4 radii");
+  copy.SetSize(20).SetRadii({}).ClearSeed().SetMethod(samplegen::TMethod::Sweep);
+  EXPECT_EQ(Described(original), "12 3 1 5 8 4 continuous radii 1 2");
+  EXPECT_EQ(Described(copy), "20 3 1 5 - 4 sweep radii");
   copy = original;
   EXPECT_EQ(Described(copy), Described(original));
   TSampleOptions moved = std::move(copy);
   EXPECT_EQ(Described(moved), Described(original));
   copy = original;  // a moved-from object takes a copy again
   EXPECT_EQ(Described(copy), Described(original));
+}
+
+struct TContactsCase {
+  const char* Name;
+  samplegen::TSample Circles;
+  std::vector<std::pair<std::size_t, std::size_t>> Expected;
+  friend void PrintTo(const TContactsCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class LibraryContacts : public testing::TestWithParam<TContactsCase> {};
+
+// The size of the rows below is 4 (|X| + |Y| + |R| of the second circle),
+// so the tolerance is 4 * 2^-30.
+TEST_P(LibraryContacts, AreThePairsWithinTheTolerance) {
+  std::vector<std::pair<std::size_t, std::size_t>> got;
+  for (const samplegen::TContact& c : samplegen::Contacts(GetParam().Circles)) {
+    got.emplace_back(c.First, c.Second);
+  }
+  EXPECT_EQ(got, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LibraryContacts,
+    testing::Values(
+        TContactsCase{"Touching", {{0, 0, 1}, {3, 0, 1}, {0, 2, 1}}, {{0, 2}}},
+        TContactsCase{
+            "GapWithinTheTolerance", {{0, 0, 1}, {3, 0, 1}, {0, 2 + 0x1p-29, 1}}, {{0, 2}}},
+        TContactsCase{"GapPastTheTolerance", {{0, 0, 1}, {3, 0, 1}, {0, 2 + 0x1p-27, 1}}, {}},
+        TContactsCase{"Overlapping", {{0, 0, 1}, {3, 0, 1}, {1.5, 0, 1}}, {{0, 2}, {1, 2}}},
+        TContactsCase{"OneCircle", {{0, 0, 1}}, {}}),
+    samplegen::testing_support::RowName());
+
+// Equal circles by the continuous method: a hexagonal patch, every circle
+// touching its neighbours there.
+TEST(Library, ContinuousEqualCirclesTouchHexagonally) {
+  const samplegen::TSample s =
+      samplegen::Sample(TSampleOptions().SetSize(19).SetMean(1).SetVariance(0).SetSeed(2).SetMethod(
+          samplegen::TMethod::Continuous));
+  EXPECT_EQ(samplegen::Contacts(s).size(), 42u);
 }
 
 struct TBadOptionsCase {
@@ -454,6 +495,9 @@ INSTANTIATE_TEST_SUITE_P(
                           o.SetRadii({1, 2, INFINITY});
                         },
                         "Radii: item 3, inf, is not a number from -100 to 100"},
+        TBadOptionsCase{"MethodOutsideTheEnumeration",
+                        [](TSampleOptions& o) { o.SetMethod(static_cast<samplegen::TMethod>(7)); },
+                        "Method takes sweep or continuous, not '7'"},
         TBadOptionsCase{"RadiiTooMany",
                         [](TSampleOptions& o) { o.SetRadii(std::vector<double>(1000001, 1.0)); },
                         "Radii: more than 1000000 radii"}),

@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleCase{"Default80", 80, 2.0, 0.5, {}, 1, 4},
         TSampleCase{"Mean5Variance5", 150, 5.0, 5.0, {}, 11, 3},
         TSampleCase{"EqualRadii", 0, 0.0, 0.0, Cycle({1.0}, 120), 1, 1},
-        TSampleCase{"ZeroAndNegative", 0, 0.0, 0.0, Cycle({2.0, 0.0, -1.0, 3.0, -5.0, 0.5}, 120),
-                    1, 1},
+        TSampleCase{"ZeroAndNegative", 0, 0.0, 0.0, Cycle({2.0, 0.0, -1.0, 3.0, -5.0, 0.5}, 120), 1,
+                    1},
         TSampleCase{"VeryMixed", 0, 0.0, 0.0,
                     Cycle({0.01, 20.0, 1.0, 0.3, 7.0, 0.05, 2.5, 0.0, 12.0, -0.2}, 140), 1, 1},
         TSampleCase{"SmallAfterLarge", 0, 0.0, 0.0,
@@ -128,8 +128,8 @@ TEST(NearestRule, ScaledRadiiGiveScaledCentres) {
 
 // What holds for any sample, at a size the reference cannot follow: no
 // circle overlaps another by more than the tolerance, and each new circle
-// touches one placed before it (it lies on the edge of the free set), but
-// the first and those that landed on the origin.
+// of positive radius touches one placed before it (it lies on the edge of
+// the free set); one of radius <= 0 may find the origin free.
 TEST(NearestRule, LargeSamplesOverlapNothingAndTouch) {
   samplegen::nearest::TNearestEngine engine;
   const std::vector<TDisc> d = Place(engine, {"", 3000, 5.0, 5.0, {}, 1, 1}, 9);
@@ -143,7 +143,9 @@ TEST(NearestRule, LargeSamplesOverlapNothingAndTouch) {
       ASSERT_GT(gap, -tol) << i << " on " << j;
       closest = std::min(closest, gap);
     }
-    EXPECT_LT(closest, tol) << i;
+    if (d[i].R > 0.0) {
+      EXPECT_LT(closest, tol) << i;
+    }
   }
 }
 

@@ -43,6 +43,22 @@ struct TPlacedCircle {
 // A sample: its circles in placement order.
 using TSample = std::vector<TPlacedCircle>;
 
+// How each circle finds its place. Sweep, the default and the window's way:
+// the nearest free spot that a sweep of directions finds, at the
+// accuracy's step. Continuous: the free point of the plane nearest the
+// origin, touching the circles around it (equal distances go to the
+// smaller polar angle), which no step or unit changes and where the
+// accuracy does not apply. Both take the same draws, so one seed gives the
+// same radii by either.
+enum class TMethod { Sweep, Continuous };
+
+// Two circles of a sample that touch, by their places in it (from 0),
+// First < Second.
+struct TContact {
+  std::size_t First;
+  std::size_t Second;
+};
+
 // What to place: every setting with its default, each setter checking its
 // value. A value outside its range throws std::invalid_argument, whose
 // what() reads as the batch's message ("Size takes a whole number from 1 to
@@ -82,6 +98,9 @@ class SAMPLEGEN_EXPORT TSampleOptions {
   // 0 (coarse) .. 6 (fine), the window's slider: 3 by default.
   TSampleOptions& SetAccuracy(int accuracy);
   [[nodiscard]] int Accuracy() const;
+  // How circles are placed: TMethod::Sweep by default.
+  TSampleOptions& SetMethod(TMethod method);
+  [[nodiscard]] TMethod Method() const;
   // The stream's seed. Without one, the default, the stream takes its seed
   // from the operating system's entropy (std::random_device), and
   // TSampleStream::Seed() tells it.
@@ -174,6 +193,13 @@ class SAMPLEGEN_EXPORT TSampleStream {
 
 // The first sample after options.Skip.
 [[nodiscard]] SAMPLEGEN_EXPORT TSample Sample(const TSampleOptions& options);
+
+// The circles of a sample that touch: the pairs whose gap |C_i - C_j| -
+// R_i - R_j is at most 2^-30 (about 9.3e-10) of the sample's size, the
+// largest |X| + |Y| + |R| of its circles; in order of First, then Second.
+// The continuous method places each circle far closer than that to those
+// it touches; the sweep's circles seldom touch.
+[[nodiscard]] SAMPLEGEN_EXPORT std::vector<TContact> Contacts(const TSample& sample);
 
 // The version of the library at run time, as SAMPLEGEN_VERSION was when it
 // was built.

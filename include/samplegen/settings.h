@@ -55,6 +55,14 @@ SAMPLEGEN_EXPORT void CheckNumber(TSetting setting, double value, const std::str
 // than 1000000, or with an item outside -100..100 (items count from 1).
 SAMPLEGEN_EXPORT void CheckRadii(const std::vector<double>& radii, const std::string& name);
 
+// A method by its name, "sweep" or "continuous"; anything else throws
+// std::invalid_argument("NAME takes sweep or continuous, not 'WORD'").
+// Declared with TMethod in samplegen.h.
+enum class TMethod;
+[[nodiscard]] SAMPLEGEN_EXPORT TMethod ReadMethod(const char* text, const std::string& name);
+// The name of a method.
+[[nodiscard]] SAMPLEGEN_EXPORT const char* MethodName(TMethod method);
+
 // A word as one printable line: control bytes and backslashes as C escapes,
 // so that nothing a user typed can break a message over lines.
 [[nodiscard]] SAMPLEGEN_EXPORT std::string PrintableWord(const std::string& word);

@@ -1,7 +1,9 @@
 """Circles packed greedily around an origin, as samplegen places them.
 
 Each circle in turn goes to the free spot nearest the origin that a sweep of
-directions finds (the accuracy sets how fine the sweep is), touching allowed.
+directions finds (the accuracy sets how fine the sweep is), touching allowed;
+or, with method="continuous", to the free point of the plane nearest the
+origin, touching the circles around it.
 The first circle of a sample sits at the origin. The numbers are exactly
 those of samplegen-batch for the same settings, and one seed always gives
 the same samples, on any number of threads.
@@ -9,6 +11,7 @@ the same samples, on any number of threads.
 sample(size, ...)    circles with normally distributed radii
 place(radii, ...)    circles of the radii given, in order
 Stream(size, ...)    one seed's stream, sample after sample
+contacts(circles)    the pairs of one sample's circles that touch
 
 Each returns a float64 array of shape (samples, circles, 3): x, y and r of
 each circle in placement order, y upwards. A setting of the wrong type
@@ -24,7 +27,7 @@ import numpy as np
 
 from . import _samplegen
 
-__all__ = ["Stream", "place", "sample"]
+__all__ = ["Stream", "contacts", "place", "sample"]
 __version__ = _samplegen.__version__
 
 # The library's defaults and ranges, by the settings' names here.
@@ -74,6 +77,20 @@ def _radii(radii):
     return values
 
 
+_METHODS = ("sweep", "continuous")
+
+
+def _method(method, accuracy):
+    """The method's name, and the accuracy it takes (None: the default)."""
+    if not isinstance(method, str):
+        raise TypeError(f"method takes a str, not {type(method).__name__} {method!r}")
+    if method not in _METHODS:
+        raise ValueError(f"method takes sweep or continuous, not {method!r}")
+    if method == "continuous" and accuracy is not None:
+        raise ValueError("method continuous has no step: accuracy does not apply")
+    return method, _whole("accuracy", _DEFAULTS["accuracy"] if accuracy is None else accuracy)
+
+
 def _jobs(jobs):
     return None if jobs is None else _whole("jobs", jobs)
 
@@ -97,7 +114,13 @@ class Stream:
         Radii to place in order instead (1..1000000 of them, each -100..100);
         then size, mean and variance do not apply.
     accuracy : int, default 3
-        0 (coarse, fast) .. 6 (fine): the window's slider.
+        0 (coarse, fast) .. 6 (fine): the window's slider; the sweep's only.
+    method : {"sweep", "continuous"}, default "sweep"
+        "sweep", the window's way: each circle at the nearest free spot a
+        sweep of directions finds. "continuous": at the free point of the
+        plane nearest the origin, touching its neighbours (equal distances
+        go to the smaller polar angle); no accuracy then. One seed gives the
+        same radii by either.
     seed : int, optional
         0..4294967295; without one the stream draws its seed from the
         operating system's entropy, and `seed` tells it.
@@ -118,7 +141,7 @@ class Stream:
     """
 
     def __init__(self, size=_DEFAULTS["size"], *, mean=_DEFAULTS["mean"],
-                 variance=_DEFAULTS["variance"], radii=None, accuracy=_DEFAULTS["accuracy"],
+                 variance=_DEFAULTS["variance"], radii=None, accuracy=None, method="sweep",
                  seed=None, skip=0):
         size = _whole("size", size)
         mean = _number("mean", mean)
@@ -128,10 +151,11 @@ class Stream:
                                           _DEFAULTS["variance"]):
                 raise ValueError("radii gives the radii; size, mean and variance do not apply")
             radii = _radii(radii)
-        accuracy = _whole("accuracy", accuracy)
+        method, accuracy = _method(method, accuracy)
         seed = None if seed is None else _whole("seed", seed)
         skip = _whole("skip", skip)
-        self._stream = _samplegen.Stream(size, mean, variance, radii, accuracy, seed, skip)
+        self._stream = _samplegen.Stream(size, mean, variance, radii, accuracy, seed, skip,
+                                         method)
 
     @property
     def seed(self):
@@ -182,7 +206,7 @@ class Stream:
 
 
 def sample(size=_DEFAULTS["size"], *, mean=_DEFAULTS["mean"], variance=_DEFAULTS["variance"],
-           accuracy=_DEFAULTS["accuracy"], seed=None, samples=1, skip=0, jobs=None,
+           accuracy=None, method="sweep", seed=None, samples=1, skip=0, jobs=None,
            progress=None):
     """Samples of `size` circles whose radii are drawn from a normal law.
 
@@ -196,7 +220,10 @@ def sample(size=_DEFAULTS["size"], *, mean=_DEFAULTS["mean"], variance=_DEFAULTS
     variance : float, default 0.5
         Variance of the radius, 0..5.
     accuracy : int, default 3
-        0 (coarse, fast) .. 6 (fine): the window's slider.
+        0 (coarse, fast) .. 6 (fine): the window's slider; the sweep's only.
+    method : {"sweep", "continuous"}, default "sweep"
+        As for `Stream`: "continuous" puts each circle at the free point
+        nearest the origin, touching its neighbours.
     seed : int, optional
         0..4294967295. None draws one from the operating system's entropy,
         different for every call; ``Stream(...).seed`` tells the one drawn.
@@ -227,11 +254,11 @@ def sample(size=_DEFAULTS["size"], *, mean=_DEFAULTS["mean"], variance=_DEFAULTS
     each placed centre is at least R_i + r, so one of radius r <= 0 may lie
     within others, and counts as that radius for the circles after it.
     """
-    return Stream(size, mean=mean, variance=variance, accuracy=accuracy, seed=seed,
-                  skip=skip).sample(samples, jobs=jobs, progress=progress)
+    return Stream(size, mean=mean, variance=variance, accuracy=accuracy, method=method,
+                  seed=seed, skip=skip).sample(samples, jobs=jobs, progress=progress)
 
 
-def place(radii, *, accuracy=_DEFAULTS["accuracy"], seed=None, samples=1, skip=0, jobs=None,
+def place(radii, *, accuracy=None, method="sweep", seed=None, samples=1, skip=0, jobs=None,
           progress=None):
     """Samples of circles with the radii given, placed in the order given.
 
@@ -240,7 +267,7 @@ def place(radii, *, accuracy=_DEFAULTS["accuracy"], seed=None, samples=1, skip=0
     radii : sequence of float
         1..1000000 numbers, each -100..100. Zero and negative radii are
         placed as the window places them.
-    accuracy, seed, samples, skip, jobs, progress
+    accuracy, method, seed, samples, skip, jobs, progress
         As for `sample`. Each circle takes one draw of the stream, its start
         angle, so each sample places the list with fresh angles.
 
@@ -251,5 +278,33 @@ def place(radii, *, accuracy=_DEFAULTS["accuracy"], seed=None, samples=1, skip=0
     """
     if radii is None:
         raise TypeError("radii takes a sequence of numbers, not None")
-    return Stream(radii=radii, accuracy=accuracy, seed=seed,
+    return Stream(radii=radii, accuracy=accuracy, method=method, seed=seed,
                   skip=skip).sample(samples, jobs=jobs, progress=progress)
+
+
+def contacts(circles):
+    """The pairs of one sample's circles that touch.
+
+    Parameters
+    ----------
+    circles : array_like
+        One sample, shape (circles, 3): x, y and r, as `sample` gives each
+        (``contacts(samplegen.sample(100, method="continuous")[0])``).
+
+    Returns
+    -------
+    numpy.ndarray
+        int64, shape (m, 2): the pairs (i, j), i < j, counted from 0, in
+        order of i, then j, whose gap |C_i - C_j| - R_i - R_j is at most
+        2**-30 (about 9.3e-10) of the sample's size, its largest
+        |x| + |y| + |r|. The continuous method places every circle far
+        closer than that to those it touches; the sweep's seldom touch.
+    """
+    if isinstance(circles, (str, bytes)):
+        raise TypeError(f"contacts takes an array of shape (circles, 3), not "
+                        f"{type(circles).__name__}")
+    array = np.asarray(circles)
+    if array.ndim != 2 or array.shape[1] != 3 or array.dtype.kind not in "iuf":
+        raise TypeError("contacts takes one sample, an array of shape (circles, 3), not "
+                        f"shape {array.shape} of {array.dtype}")
+    return _samplegen.contacts(np.ascontiguousarray(array, dtype=np.float64))

@@ -52,6 +52,9 @@ def assert_same_bits(got, expected):
                           skip=3, jobs=2),
                      ["-s", "7", "-n", "300", "-m", "1.5", "-v", "0.3", "-a", "5", "-k", "2",
                       "--skip", "3"], id="beyond-the-window"),
+        pytest.param(dict(size=60, mean=3, variance=2, method="continuous", seed=5, samples=2),
+                     ["-s", "5", "-n", "60", "-m", "3", "-v", "2", "--method", "continuous",
+                      "-k", "2"], id="continuous"),
     ],
 )
 def test_sample_gives_the_batchs_doubles(kwargs, args):
@@ -179,6 +182,11 @@ def test_bad_radius_lists_raise_one_line(radii, error, message):
                      "were given", id="accuracy-positional"),
         pytest.param(lambda: samplegen.Stream(seed=1).jump(True),
                      "jump takes a whole number, not bool True", id="jump-bool"),
+        pytest.param(lambda: samplegen.sample(method=1), "method takes a str, not int 1",
+                     id="method-int"),
+        pytest.param(lambda: samplegen.contacts(np.zeros((2, 4, 3))),
+                     "contacts takes one sample, an array of shape (circles, 3), not shape "
+                     "(2, 4, 3) of float64", id="contacts-of-several-samples"),
     ],
 )
 def test_a_wrong_type_raises_type_error_in_one_line(call, message):
@@ -202,6 +210,12 @@ def test_each_default_and_bound_is_the_tables():
     for name, (default, lo, hi, whole) in table.items():
         if name in parameters:
             expected = None if default == "-" else (int(default) if whole else float(default))
+            if name == "accuracy":
+                # None stands for the default, as only the sweep takes one.
+                assert parameters[name].default is None
+                assert_same_bits(samplegen.sample(seed=1), samplegen.sample(seed=1,
+                                                                            accuracy=expected))
+                continue
             assert parameters[name].default == expected, name
         below, above = (lo - 1, hi + 1) if whole else (np.nextafter(lo, -np.inf),
                                                        np.nextafter(hi, np.inf))
@@ -241,7 +255,8 @@ def test_each_bound_is_the_batchs():
 
 
 def test_signatures_defaults_and_stubs_agree():
-    defaults = {"size": 10, "mean": 2.0, "variance": 0.5, "accuracy": 3, "seed": None,
+    # accuracy=None stands for 3, as only the sweep takes one.
+    defaults = {"size": 10, "mean": 2.0, "variance": 0.5, "accuracy": None, "seed": None,
                 "samples": 1, "skip": 0, "jobs": None, "progress": None, "radii": None}
     # The defaults are the batch's: no option at all gives samples of these.
     assert_same_bits(samplegen.sample(seed=3, samples=2),
@@ -268,9 +283,43 @@ def test_signatures_defaults_and_stubs_agree():
     assert os.path.exists(os.path.join(os.path.dirname(samplegen.__file__), "py.typed"))
 
 
+@pytest.mark.parametrize(
+    "kwargs, message",
+    [
+        pytest.param(dict(method="exact"), "method takes sweep or continuous, not 'exact'",
+                     id="unknown"),
+        pytest.param(dict(method="continuous", accuracy=3),
+                     "method continuous has no step: accuracy does not apply", id="with-accuracy"),
+    ],
+)
+def test_a_bad_method_raises_value_error(kwargs, message):
+    for call in (samplegen.sample, samplegen.Stream, lambda **k: samplegen.place([1, 2], **k)):
+        with pytest.raises(ValueError) as raised:
+            call(**kwargs)
+        assert str(raised.value) == message
+
+
+def test_contacts_are_the_batchs_pairs_from_zero():
+    # Variance 0.5 draws no radius below zero in any practical sample, and
+    # only a circle of radius <= 0 can land free of every other.
+    circles = samplegen.sample(300, mean=3, variance=0.5, method="continuous", seed=4)[0]
+    assert (circles[:, 2] > 0).all()
+    pairs = samplegen.contacts(circles)
+    assert pairs.dtype == np.int64 and pairs.ndim == 2 and pairs.shape[1] == 2
+    run = batch("-s", "4", "-n", "300", "-m", "3", "-v", "0.5", "--method", "continuous",
+                "--contacts")
+    assert run.returncode == 0, run.stderr
+    expected = [[int(w) - 1 for w in line.split()] for line in run.stdout.splitlines()]
+    assert pairs.tolist() == expected
+    # Each circle after the first lands touching one placed before it.
+    assert set(pairs[:, 1].tolist()) == set(range(1, 300))
+    assert samplegen.contacts(samplegen.sample(19, mean=1, variance=0, method="continuous",
+                                               seed=1)[0]).shape == (42, 2)
+
+
 def test_every_parameter_is_documented():
     for function in (samplegen.sample, samplegen.place, samplegen.Stream,
-                     samplegen.Stream.sample):
+                     samplegen.Stream.sample, samplegen.contacts):
         doc = inspect.getdoc(function)
         parameters = doc.split("Parameters\n----------\n")[1].split("\n\n")[0]
         for name in inspect.signature(function).parameters:

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
       const unsigned long long index = first + i;
       if (toFiles) {
         const unsigned long long number = skipped + index + 1;
-        if (!files.Write(SampleFileName(number, o.Format), samples[i])) {
+        if (!files.Write(SampleFileName(number, o.Format, o.Contacts), samples[i])) {
           fileFailed = true;
           return false;
         }

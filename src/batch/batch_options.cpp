@@ -21,6 +21,10 @@ const char* const UsageText =
     "  -m, --mean M        mean radius, 0.01..5 (default 2)\n"
     "  -v, --variance V    variance of the radius, 0..5 (default 0.5)\n"
     "  -a, --accuracy P    accuracy, whole number 0 (poor) ..6 (good) (default 3)\n"
+    "      --method M      sweep (the default: the nearest free spot a sweep of\n"
+    "                      directions finds, at the accuracy's step) or continuous\n"
+    "                      (the free point nearest the origin, touching its\n"
+    "                      neighbours; not with --accuracy)\n"
     "      --radius-file F place the radii of file F (- for standard input) in\n"
     "                      order instead: one a line, -100..100, decimal point;\n"
     "                      each sample gives them fresh start angles\n"
@@ -35,6 +39,13 @@ const char* const UsageText =
     "  -r, --radii         add each circle's radius as a third column\n"
     "  -c, --decimal-comma\n"
     "                      write decimal commas instead of points\n"
+    "      --contacts      write each sample's touching pairs instead, I<TAB>J a\n"
+    "                      line (I < J, circles numbered from 1 in placement\n"
+    "                      order): the pairs whose gap |C_I - C_J| - R_I - R_J is\n"
+    "                      at most 2^-30 of the sample's size, its largest\n"
+    "                      |X| + |Y| + |R|; csv: the header i,j; files\n"
+    "                      contacts-0001.tsv, ... (not with --trace, --radii,\n"
+    "                      --decimal-comma or --format svg)\n"
     "  -t, --trace         print start angle, radius, X and Y of each circle as\n"
     "                      hexadecimal floats instead (not with --radii or\n"
     "                      --decimal-comma)\n"
@@ -54,7 +65,7 @@ const char* const UsageText =
 
 namespace {
 
-enum : int { OptSkip = 256, OptVersion, OptRadiusFile };
+enum : int { OptSkip = 256, OptVersion, OptRadiusFile, OptMethod, OptContacts };
 
 // The formats' names, in the order of TFormat.
 constexpr std::string_view FormatNames[] = {"tsv", "csv", "svg"};
@@ -75,6 +86,8 @@ constexpr option LongOptions[] = {
     {"format", required_argument, nullptr, 'f'},
     {"output-dir", required_argument, nullptr, 'o'},
     {"radius-file", required_argument, nullptr, OptRadiusFile},
+    {"method", required_argument, nullptr, OptMethod},
+    {"contacts", no_argument, nullptr, OptContacts},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OptVersion},
     {nullptr, 0, nullptr, 0},
@@ -103,10 +116,11 @@ double Value(int val, TSetting setting, const char* text) {
 
 }  // namespace
 
-std::string SampleFileName(unsigned long long number, TFormat format) {
+std::string SampleFileName(unsigned long long number, TFormat format, bool contacts) {
   std::string digits = std::to_string(number);
   if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  return "sample-" + digits + "." + std::string(FormatNames[static_cast<int>(format)]);
+  return (contacts ? "contacts-" : "sample-") + digits + "." +
+         std::string(FormatNames[static_cast<int>(format)]);
 }
 
 TParsed ParseOptions(int argc, char** argv) {
@@ -116,6 +130,7 @@ TParsed ParseOptions(int argc, char** argv) {
   bool version = false;
   bool sizeGiven = false;
   bool meanGiven = false;  // or the variance
+  bool accuracyGiven = false;
   // getopt keeps its place in globals: start afresh, and keep its own
   // messages off standard error (ours name the option the same way for
   // every form).
@@ -137,7 +152,16 @@ TParsed ParseOptions(int argc, char** argv) {
         o.Sample.SetVariance(Value(c, TSetting::Variance, optarg));
         meanGiven = true;
         break;
-      case 'a': o.Sample.SetAccuracy(static_cast<int>(Value(c, TSetting::Accuracy, optarg))); break;
+      case 'a':
+        o.Sample.SetAccuracy(static_cast<int>(Value(c, TSetting::Accuracy, optarg)));
+        accuracyGiven = true;
+        break;
+      case OptMethod: try { o.Sample.SetMethod(ReadMethod(optarg, "--method"));
+        } catch (const std::invalid_argument& e) {
+          throw EUsage{e.what()};
+        }
+        break;
+      case OptContacts: o.Contacts = true; break;
       case 's':
         // Read as a signed number, so "-0" is 0 here as for every other option.
         o.Sample.SetSeed(static_cast<std::uint32_t>(Value(c, TSetting::Seed, optarg)));
@@ -197,6 +221,14 @@ TParsed ParseOptions(int argc, char** argv) {
     parsed.Action = TAction::Help;
   } else if (version) {
     parsed.Action = TAction::Version;
+  } else if (accuracyGiven && o.Sample.Method() == TMethod::Continuous) {
+    throw EUsage{"--method continuous has no step: --accuracy does not apply"};
+  } else if (o.Contacts && (o.Trace || o.Radii || o.DecimalComma)) {
+    throw EUsage{
+        "--contacts writes pairs of circle numbers; --trace, --radii and "
+        "--decimal-comma do not apply"};
+  } else if (o.Contacts && o.Format == TFormat::Svg) {
+    throw EUsage{"--contacts writes pairs of circle numbers; --format svg does not apply"};
   } else if (o.Trace && (o.Radii || o.DecimalComma)) {
     throw EUsage{"--trace writes hexadecimal floats; --radii and --decimal-comma do not apply"};
   } else if (o.Trace && o.Format != TFormat::Tsv) {

@@ -20,6 +20,7 @@ struct TOptions {
   long long Samples = 1;
   int Jobs = 0;  // 0: one per hardware thread
   bool Trace = false;
+  bool Contacts = false;  // each sample's touching pairs instead of its circles
   bool Radii = false;
   bool DecimalComma = false;
   bool Quiet = false;
@@ -29,8 +30,9 @@ struct TOptions {
 };
 
 // The file name of a sample in an output folder: its number in the seed's
-// stream, from 1, at least four digits ("sample-0001.svg").
-std::string SampleFileName(unsigned long long number, TFormat format);
+// stream, from 1, at least four digits ("sample-0001.svg"); of its
+// contacts, "contacts-0001.tsv".
+std::string SampleFileName(unsigned long long number, TFormat format, bool contacts = false);
 
 // What the command line asks for: a run, or one of the two texts.
 enum class TAction { Run, Help, Version };

@@ -48,6 +48,17 @@ class TBatchSink final : public TSampleSink {
 std::string FormatSample(const TPlacedCircle* circles, const double* startAngles, std::size_t size,
                          const TOptions& options) {
   const TCircles sample{circles, size};
+  if (options.Contacts) {
+    std::string out = options.Format == TFormat::Csv ? "i,j\n" : "";
+    const char gap = options.Format == TFormat::Csv ? ',' : '\t';
+    for (const TContact& c : Contacts(TSample(circles, circles + size))) {
+      out += std::to_string(c.First + 1);
+      out += gap;
+      out += std::to_string(c.Second + 1);
+      out += '\n';
+    }
+    return out;
+  }
   if (options.Format == TFormat::Svg) return SampleSvg(sample);
   if (options.Format == TFormat::Csv) return CoordCsv(sample, options.Radii);
   std::string out;

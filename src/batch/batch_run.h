@@ -17,7 +17,9 @@ namespace samplegen::batch {
 // <TAB>R with Radii), points turned to commas with DecimalComma; with Trace,
 // start angle, radius, X and Y as hexadecimal floats, separated by spaces
 // (the start angles are needed then). Csv: the header "x,y" (or "x,y,r"
-// with Radii), then X,Y(,R) lines. Svg: one document.
+// with Radii), then X,Y(,R) lines. Svg: one document. With Contacts, the
+// touching pairs instead: I<TAB>J (I,J under the header "i,j" for Csv),
+// the circles numbered from 1.
 std::string FormatSample(const TPlacedCircle* circles, const double* startAngles, std::size_t size,
                          const TOptions& options);
 

@@ -20,14 +20,26 @@ inline constexpr double DefaultMean = 2.0;
 inline constexpr double DefaultVariance = 0.5;
 inline constexpr int DefaultAccuracy = 3;
 
+// How each circle finds its place: by the sweep of directions at the
+// accuracy's step (the window's way), or by the continuous rule, at the
+// free point nearest the origin (nearest_placer.h), where the accuracy does
+// not apply.
+enum class TPlacementMethod { Sweep, Continuous };
+
+// The methods' names as users give them, in the enumeration's order.
+inline constexpr const char* MethodNames[] = {"sweep", "continuous"};
+inline constexpr const char* MethodWords = "sweep or continuous";
+
 // One sample: `Size` circles with normal radii of the mean and variance, or
-// the given radii in order; swept at the accuracy's step.
+// the given radii in order; swept at the accuracy's step, or placed by the
+// continuous rule.
 struct TSampleSettings {
   int Size = DefaultSize;
   double Mean = DefaultMean;
   double Variance = DefaultVariance;
   std::vector<double> Radii;  // placed in order, when not empty
   int Accuracy = DefaultAccuracy;
+  TPlacementMethod Method = TPlacementMethod::Sweep;
 
   // Circles a sample.
   std::size_t SampleSize() const {

@@ -58,6 +58,9 @@ class TSampler {
   // too, so one seed gives the same radii by either.
   TSampler(TPlacer& placer, TRandomStream& random) : Placer_(&placer), Random_(random) {}
   TSampler(TNearestPlacer& nearest, TRandomStream& random) : Nearest_(&nearest), Random_(random) {}
+  // Either: `placer` for the sweep, or else `nearest`.
+  TSampler(TPlacer* placer, TNearestPlacer* nearest, TRandomStream& random)
+      : Placer_(placer), Nearest_(placer == nullptr ? nearest : nullptr), Random_(random) {}
 
   TCircleList CircleList;
   double Step = 0.0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "generation/nearest_placer.h"
 #include "generation/placer.h"
 
 namespace samplegen {
@@ -27,7 +28,11 @@ using TTexts = std::vector<std::string>;
 class TBlockPlacer {
  public:
   TBlockPlacer(const TSampleSettings& settings, TSeriesSink& sink, const std::atomic<bool>* stop)
-      : Settings_(settings), Sink_(sink), Placer_(MakePlacer()), Sampler_(*Placer_, Random_) {
+      : Settings_(settings),
+        Sink_(sink),
+        Placer_(settings.Method == TPlacementMethod::Sweep ? MakePlacer() : nullptr),
+        Nearest_(settings.Method == TPlacementMethod::Continuous ? MakeNearestPlacer() : nullptr),
+        Sampler_(Placer_.get(), Nearest_.get(), Random_) {
     Sampler_.Step = StepFromSlider(settings.Accuracy, AccuracyMax);
     // The window's start from 400 is the window's alone.
     Sampler_.Limit = NoLimit;
@@ -64,6 +69,7 @@ class TBlockPlacer {
   const TSampleSettings& Settings_;
   TSeriesSink& Sink_;
   std::unique_ptr<TPlacer> Placer_;
+  std::unique_ptr<TNearestPlacer> Nearest_;
   TRandomStream Random_;
   TSampler Sampler_;
   TSampleHooks Hooks_;

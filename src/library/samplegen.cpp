@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "generation/contacts.h"
 #include "generation/escaped_argument.h"
 #include "generation/random_stream.h"
 #include "generation/sample_settings.h"
@@ -164,6 +165,16 @@ TSampleOptions& TSampleOptions::SetAccuracy(int accuracy) {
   Impl_->Settings.Accuracy = accuracy;
   return *this;
 }
+TSampleOptions& TSampleOptions::SetMethod(TMethod method) {
+  // Only a value cast from outside the enumeration is refused.
+  if (method != TMethod::Sweep && method != TMethod::Continuous) {
+    throw std::invalid_argument(
+        RangeMessage("Method", MethodWords, std::to_string(static_cast<int>(method))));
+  }
+  Impl_->Settings.Method =
+      method == TMethod::Sweep ? TPlacementMethod::Sweep : TPlacementMethod::Continuous;
+  return *this;
+}
 TSampleOptions& TSampleOptions::SetSeed(std::uint32_t seed) {
   Impl_->Seed = seed;
   return *this;
@@ -183,6 +194,9 @@ double TSampleOptions::Mean() const { return Impl_->Settings.Mean; }
 double TSampleOptions::Variance() const { return Impl_->Settings.Variance; }
 const std::vector<double>& TSampleOptions::Radii() const { return Impl_->Settings.Radii; }
 int TSampleOptions::Accuracy() const { return Impl_->Settings.Accuracy; }
+TMethod TSampleOptions::Method() const {
+  return Impl_->Settings.Method == TPlacementMethod::Sweep ? TMethod::Sweep : TMethod::Continuous;
+}
 std::optional<std::uint32_t> TSampleOptions::Seed() const { return Impl_->Seed; }
 long long TSampleOptions::Skip() const { return Impl_->Skip; }
 
@@ -351,6 +365,29 @@ void CheckRadii(const std::vector<double>& radii, const std::string& name) {
 }
 
 std::string PrintableWord(const std::string& word) { return EscapedArgument(word); }
+
+TMethod ReadMethod(const char* text, const std::string& name) {
+  if (std::strcmp(text, MethodNames[0]) == 0) return TMethod::Sweep;
+  if (std::strcmp(text, MethodNames[1]) == 0) return TMethod::Continuous;
+  throw std::invalid_argument(RangeMessage(name, MethodWords, EscapedArgument(text)));
+}
+
+const char* MethodName(TMethod method) {
+  switch (method) {
+    case TMethod::Sweep: return MethodNames[0];
+    case TMethod::Continuous: return MethodNames[1];
+  }
+  throw std::invalid_argument("method takes " + std::string(MethodWords) + ", not " +
+                              std::to_string(static_cast<int>(method)));
+}
+
+std::vector<TContact> Contacts(const TSample& sample) {
+  std::vector<TContact> out;
+  for (const TContactPair& c : FindContacts(sample, sample.size())) {
+    out.push_back({c.First, c.Second});
+  }
+  return out;
+}
 
 int DefaultJobs() { return HardwareJobs(); }
 

@@ -29,8 +29,7 @@ void TDiscGrid::Clear() {
 
 bool TDiscGrid::Fits(const TDisc& d) const {
   const double edge = Cell_ * static_cast<double>(Half_);
-  return 2.0 * std::fabs(d.R) <= Cell_ && d.X >= -edge && d.X < edge && d.Y >= -edge &&
-         d.Y < edge;
+  return 2.0 * std::fabs(d.R) <= Cell_ && d.X >= -edge && d.X < edge && d.Y >= -edge && d.Y < edge;
 }
 
 void TDiscGrid::Add(const std::vector<TDisc>& discs, std::uint32_t index) {

@@ -127,8 +127,7 @@ void TNearestEngine::Sync(const TCircleList& list) {
     Reset();
     Stamp_ = list.Stamp();
   }
-  for (const TCircle* c = Last_ == nullptr ? list.Head() : Last_->Next; c != nullptr;
-       c = c->Next) {
+  for (const TCircle* c = Last_ == nullptr ? list.Head() : Last_->Next; c != nullptr; c = c->Next) {
     Remember({c->X, c->Y, c->R});
   }
   Last_ = list.Tail();
@@ -142,7 +141,8 @@ void TNearestEngine::Remember(const TDisc& disc) {
   Grid_.AnyNear(disc.X, disc.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
     const TDisc& o = Discs_[j];
     const double d = std::sqrt((o.X - disc.X) * (o.X - disc.X) + (o.Y - disc.Y) * (o.Y - disc.Y));
-    const double from = (d - disc.R - o.R) / 2.0 - ReachPad * (d + std::fabs(disc.R) + std::fabs(o.R));
+    const double from =
+        (d - disc.R - o.R) / 2.0 - ReachPad * (d + std::fabs(disc.R) + std::fabs(o.R));
     for (auto& [m, level] : Levels_) {
       if (level.Value > from) ++VersionOf(j, level);
     }
@@ -159,8 +159,8 @@ void TNearestEngine::Remember(const TDisc& disc) {
     return;
   }
   for (auto& [m, level] : Levels_) {
-    Push(level, {std::sqrt(disc.X * disc.X + disc.Y * disc.Y) - disc.R - level.Value, 1.0,
-                 index, Unevaluated});
+    Push(level, {std::sqrt(disc.X * disc.X + disc.Y * disc.Y) - disc.R - level.Value, 1.0, index,
+                 Unevaluated});
   }
 }
 
@@ -244,9 +244,8 @@ double TNearestEngine::Bound(std::uint32_t i, double v, double& cosine) const {
 }
 
 bool TNearestEngine::IsFree(double x, double y, double r, double tol) const {
-  return !Grid_.AnyNear(x, y, LargestR_ + r, [&](std::uint32_t j) {
-    return Excludes(Discs_[j], x, y, r, tol);
-  });
+  return !Grid_.AnyNear(x, y, LargestR_ + r,
+                        [&](std::uint32_t j) { return Excludes(Discs_[j], x, y, r, tol); });
 }
 
 void TNearestEngine::Evaluate(std::uint32_t i, double r, double tol, TSpot& best) {
@@ -292,8 +291,8 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
   best.Norm = Infinity;
   TLevel* level = LevelFor(r);
   // The arcs' tolerance must cover tol and delta ([3]).
-  if (level != nullptr &&
-      tol + 0x1p-39 * (Extent_ + std::fabs(r)) > ArcShare * (EpochExtent_ + std::fabs(level->Value))) {
+  if (level != nullptr && tol + 0x1p-39 * (Extent_ + std::fabs(r)) >
+                              ArcShare * (EpochExtent_ + std::fabs(level->Value))) {
     level = nullptr;
   }
   if (level == nullptr) {
