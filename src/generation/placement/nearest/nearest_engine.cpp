@@ -213,14 +213,10 @@ TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
     TLevel& level = Levels_[m];
     level.Value = static_cast<double>(m) * LevelStep_;
     level.Slot = slot;
-    if (level.Value > LargestLevel_) {
-      // The versions' reach grows with the largest level: every entry of
-      // every level is made stale.
-      LargestLevel_ = level.Value;
-      Refill();
-    } else {
-      Fill(level);
-    }
+    // The versions' reach grows with the largest level; entries made before
+    // it grew were bumped for every level there was.
+    LargestLevel_ = std::max(LargestLevel_, level.Value);
+    Fill(level);
     return &level;
   }
   return &at->second;
