@@ -69,21 +69,32 @@ TEST_P(NearestAgainstReference, EveryCentreIsTheSameDouble) {
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, NearestAgainstReference,
-    ::testing::Values(
-        TSampleCase{"Default80", 80, 2.0, 0.5, {}, 1, 4},
-        TSampleCase{"Mean5Variance5", 150, 5.0, 5.0, {}, 11, 3},
-        TSampleCase{"EqualRadii", 0, 0.0, 0.0, Cycle({1.0}, 120), 1, 1},
-        TSampleCase{"ZeroAndNegative", 0, 0.0, 0.0, Cycle({2.0, 0.0, -1.0, 3.0, -5.0, 0.5}, 120), 1,
-                    1},
-        TSampleCase{"VeryMixed", 0, 0.0, 0.0,
-                    Cycle({0.01, 20.0, 1.0, 0.3, 7.0, 0.05, 2.5, 0.0, 12.0, -0.2}, 140), 1, 1},
-        TSampleCase{"SmallAfterLarge", 0, 0.0, 0.0,
-                    [] {
-                      std::vector<double> v = Cycle({4.0, 5.0, 6.0}, 60);
-                      for (double s : Cycle({0.3, 0.1, 1.2, 0.02}, 60)) v.push_back(s);
-                      return v;
-                    }(),
-                    1, 1}),
+    ::testing::
+        Values(TSampleCase{"Default80", 80, 2.0, 0.5, {}, 1, 4},
+               TSampleCase{"Mean5Variance5", 150, 5.0, 5.0, {}, 11, 3},
+               TSampleCase{"Mean5Variance5Large", 600, 5.0, 5.0, {}, 21, 1},
+               TSampleCase{"ManyBelowZero", 300, 0.5, 5.0, {}, 31, 2},
+               TSampleCase{"EqualRadii", 0, 0.0, 0.0, Cycle({1.0}, 120), 1, 1},
+               TSampleCase{"ZeroAndNegative", 0, 0.0, 0.0,
+                           Cycle({2.0, 0.0, -1.0, 3.0, -5.0, 0.5}, 120), 1, 1},
+               TSampleCase{"VeryMixed", 0, 0.0, 0.0,
+                           Cycle({0.01, 20.0, 1.0, 0.3, 7.0, 0.05, 2.5, 0.0, 12.0, -0.2}, 140), 1,
+                           1},
+               TSampleCase{"VeryMixedLarge", 0, 0.0, 0.0,
+                           Cycle({0.01, 20.0, 1.0, 0.3, 7.0, 0.05, 2.5, 0.0, 12.0, -0.2, 3.3, 0.6,
+                                  -4.0, 0.02, 9.0},
+                                 600),
+                           1, 1},
+               TSampleCase{
+                   "SmallAfterLarge", 0,
+                   0.0,
+                   0.0,
+                   [] {
+                     std::vector<double> v = Cycle({4.0, 5.0, 6.0}, 60);
+                     for (double s : Cycle({0.3, 0.1, 1.2, 0.02}, 60)) v.push_back(s);
+                     return v;
+                   }(),
+                   1, 1}),
     samplegen::testing_support::RowName());
 
 // Equal circles: the second touches the first at angle 0, the third the two

@@ -83,8 +83,8 @@ namespace samplegen::nearest {
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
-// Marks an entry that was never evaluated: no version reaches it.
-constexpr std::uint16_t Unevaluated = 0xFFFF;
+// Marks an entry that was never evaluated.
+constexpr std::uint32_t Unevaluated = 0xFFFFFFFF;
 
 // The arcs' tolerance, as a share of the extent and the level radius ([3]).
 constexpr double ArcShare = 0x1p-24;
@@ -111,14 +111,12 @@ double PowerAtOrBelow(double v) {
 
 void TNearestEngine::Reset() {
   Discs_.clear();
-  Versions_.clear();
   Grid_.Clear();
   Last_ = nullptr;
   Extent_ = 0.0;
   LargestR_ = 0.0;
   EpochExtent_ = 0.0;
   LevelStep_ = 0.0;
-  LargestLevel_ = 0.0;
   Levels_.clear();
 }
 
@@ -135,21 +133,7 @@ void TNearestEngine::Sync(const TCircleList& list) {
 
 void TNearestEngine::Remember(const TDisc& disc) {
   const auto index = static_cast<std::uint32_t>(Discs_.size());
-  // Circles whose inflated circles it can reach at a level, R_j + v +
-  // R + v beyond their distance, lose their bounds' currency there.
-  const double reach = disc.R + LargestR_ + 2.0 * std::max(LargestLevel_, 0.0);
-  Grid_.AnyNear(disc.X, disc.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
-    const TDisc& o = Discs_[j];
-    const double d = std::sqrt((o.X - disc.X) * (o.X - disc.X) + (o.Y - disc.Y) * (o.Y - disc.Y));
-    const double from =
-        (d - disc.R - o.R) / 2.0 - ReachPad * (d + std::fabs(disc.R) + std::fabs(o.R));
-    for (auto& [m, level] : Levels_) {
-      if (level.Value > from) ++VersionOf(j, level);
-    }
-    return false;
-  });
   Discs_.push_back(disc);
-  Versions_.resize(Versions_.size() + LevelsAtMost, 0);
   Grid_.Add(Discs_, index);
   LargestR_ = std::max(LargestR_, disc.R);
   Extent_ = std::max(Extent_, ExtentOf(disc));
@@ -209,13 +193,8 @@ TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
     if (at->first > m) at = Levels_.end();
   }
   if (at == Levels_.end()) {
-    const std::size_t slot = Levels_.size();
     TLevel& level = Levels_[m];
     level.Value = static_cast<double>(m) * LevelStep_;
-    level.Slot = slot;
-    // The versions' reach grows with the largest level; entries made before
-    // it grew were bumped for every level there was.
-    LargestLevel_ = std::max(LargestLevel_, level.Value);
     Fill(level);
     return &level;
   }
@@ -237,6 +216,31 @@ double TNearestEngine::Bound(std::uint32_t i, double v, double& cosine) const {
     return b > 0.0 && !arcs.Cover(Discs_[j], b);
   });
   return whole ? Infinity : arcs.Bound(cosine);
+}
+
+bool TNearestEngine::StillBound(const TEntry& entry, double v) const {
+  if (entry.Born == Discs_.size()) return true;
+  const TDisc& c = Discs_[entry.Circle];
+  const double rho = c.R + v;
+  if (rho <= 0.0) return true;  // its bound does not change
+  // The two points at the key's angle either side of the near point.
+  const double len = std::sqrt(c.X * c.X + c.Y * c.Y);
+  const double nx = len == 0.0 ? 1.0 : -c.X / len;
+  const double ny = len == 0.0 ? 0.0 : -c.Y / len;
+  const double k = entry.Cosine;
+  const double sine = std::sqrt(std::max(0.0, 1.0 - k * k));
+  const double ax = c.X + rho * (k * nx - sine * ny), ay = c.Y + rho * (k * ny + sine * nx);
+  const double bx = c.X + rho * (k * nx + sine * ny), by = c.Y + rho * (k * ny - sine * nx);
+  const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
+  return !Grid_.AnyNear(c.X, c.Y, (rho + LargestR_ + v) * (1.0 + ReachPad), [&](std::uint32_t j) {
+    if (j < entry.Born) return false;
+    const TDisc& o = Discs_[j];
+    const double b = o.R + v - tolA;
+    if (b <= 0.0) return false;
+    const double da = (ax - o.X) * (ax - o.X) + (ay - o.Y) * (ay - o.Y);
+    const double db = (bx - o.X) * (bx - o.X) + (by - o.Y) * (by - o.Y);
+    return da < b * b || db < b * b;
+  });
 }
 
 bool TNearestEngine::IsFree(double x, double y, double r, double tol) const {
@@ -304,13 +308,15 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     const TEntry top = level->Queue.front();
     if (top.Key - slack - margin > best.Norm) break;
     Pop(*level);
-    if (top.Version != VersionOf(top.Circle, *level)) {
+    const auto count = static_cast<std::uint32_t>(Discs_.size());
+    if (top.Born == Unevaluated || !StillBound(top, level->Value)) {
       double cosine = 1.0;
       const double key = Bound(top.Circle, level->Value, cosine);
-      if (key < Infinity) Push(*level, {key, cosine, top.Circle, VersionOf(top.Circle, *level)});
+      if (key < Infinity) Push(*level, {key, cosine, top.Circle, count});
       continue;
     }
     Looked_.push_back(top);
+    Looked_.back().Born = count;
     // The bound at r itself ([3']): most circles near the best are passed
     // over on it, without a look at their neighbours.
     const TDisc& c = Discs_[top.Circle];

@@ -32,17 +32,16 @@ class TNearestEngine final : public TNearestPlacer {
  private:
   // A circle's place in a level's queue: a lower bound, at the level's
   // radius, of the distance from the origin of any point of its inflated
-  // circle that is free. Stale entries (Version not the circle's) still
-  // bound it from below, as a circle's free arcs only shrink.
+  // circle that is free. An entry made before later circles came still
+  // bounds it from below, as a circle's free arcs only shrink.
   struct TEntry {
     double Key;
     double Cosine;  // TArcBound's, to bound the circle at the radius asked (1: none)
     std::uint32_t Circle;
-    std::uint16_t Version;  // Unevaluated, or the circle's version at the level then
+    std::uint32_t Born;  // the circles placed when the key was worked out, or Unevaluated
   };
   struct TLevel {
     double Value = 0.0;         // the level's radius v
-    std::size_t Slot = 0;       // its column in Versions_
     std::vector<TEntry> Queue;  // a min-heap on Key
   };
 
@@ -64,9 +63,10 @@ class TNearestEngine final : public TNearestPlacer {
   bool IsFree(double x, double y, double r, double tol) const;
   // Every candidate of circle i for radius r that beats `best`, tested.
   void Evaluate(std::uint32_t i, double r, double tol, TSpot& best);
-  std::uint8_t& VersionOf(std::uint32_t circle, const TLevel& level) {
-    return Versions_[circle * LevelsAtMost + level.Slot];
-  }
+  // Whether the entry's key is still the bound Bound would give: no circle
+  // placed since covers the point of the circle's inflated circle that the
+  // key measures.
+  bool StillBound(const TEntry& entry, double v) const;
 
   // Levels at most; past them a radius takes the level below it.
   static constexpr std::size_t LevelsAtMost = 32;
@@ -75,12 +75,9 @@ class TNearestEngine final : public TNearestPlacer {
   // under stamp Stamp_); every circle with a point that can be free at a
   // level's radius has an entry in that level's queue whose key bounds it
   // from below (Refill and Remember put each circle in every queue, and only
-  // a bound of +inf takes it out). Versions are hints only: the version of
-  // circle i at a level changes (modulo 256) when a circle is placed that
-  // can touch its inflated circle there, so that its entry is worked out
-  // again; an entry taken for current by mistake is merely evaluated.
+  // a bound of +inf takes it out). Whether an entry is current is a hint
+  // only: an entry taken for current by mistake is merely evaluated.
   std::vector<TDisc> Discs_;
-  std::vector<std::uint8_t> Versions_;  // LevelsAtMost a circle
   TDiscGrid Grid_;
   std::uint64_t Stamp_ = 0;
   const TCircle* Last_ = nullptr;
@@ -92,7 +89,6 @@ class TNearestEngine final : public TNearestPlacer {
   // Level radii are multiples of LevelStep_, a power of two about an eighth
   // of the sample's first radius; Levels_ by that multiple.
   double LevelStep_ = 0.0;
-  double LargestLevel_ = 0.0;
   std::map<long long, TLevel> Levels_;
   std::vector<TEntry> Looked_;
   std::vector<std::uint32_t> Near_;  // Evaluate's scratch
