@@ -26,6 +26,28 @@ double Wrap(double a) {
   return a;
 }
 
+double NearAngle(const TDisc& d) { return d.X == 0.0 && d.Y == 0.0 ? 0.0 : std::atan2(-d.Y, -d.X); }
+
+// The half angle of the arc of circle (rho) that a disc of radius b at
+// distance d covers, taken short: 0 for none, -1 for the whole circle.
+double HalfAngle(double rho, double d2, double b) {
+  const double d = std::sqrt(d2);
+  // Shrunk by a share, so that a circle that only just touches the disc's
+  // edge from inside stays open.
+  if (d + rho < b * (1.0 - CosinePush)) return -1.0;
+  if (d == 0.0 || d >= rho + b || d + b <= rho) return 0.0;
+  const double size = (rho * rho + d2 + b * b) / (2.0 * rho * d);
+  const double cosine = (rho * rho + d2 - b * b) / (2.0 * rho * d) + CosinePush * size;
+  if (cosine >= 1.0) return 0.0;
+  return std::max(std::acos(std::max(cosine, -1.0)) - ArcShort, 0.0);
+}
+
+// A float no farther from 0 than v >= 0.
+float Towards0(double v) {
+  const auto f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, 0.0f) : f;
+}
+
 }  // namespace
 
 void TArcBound::Start(const TDisc& d, double rho) {
@@ -33,36 +55,28 @@ void TArcBound::Start(const TDisc& d, double rho) {
   Y_ = d.Y;
   Rho_ = rho;
   Len_ = std::sqrt(d.X * d.X + d.Y * d.Y);
-  Near_ = Len_ == 0.0 ? 0.0 : std::atan2(-d.Y, -d.X);
+  Near_ = NearAngle(d);
   Arcs_.clear();
   Whole_ = false;
 }
 
-bool TArcBound::Cover(const TDisc& c, double b) {
+bool TArcBound::Cover(const TDisc& c, double b, std::uint32_t who) {
   const double dx = c.X - X_;
   const double dy = c.Y - Y_;
-  const double d2 = dx * dx + dy * dy;
-  const double d = std::sqrt(d2);
-  // The circle inside the disc: covered whole. Shrunk by a share, so that a
-  // circle that only just touches the disc's edge from inside stays open.
-  if (d + Rho_ < b * (1.0 - CosinePush)) {
+  const double half = HalfAngle(Rho_, dx * dx + dy * dy, b);
+  if (half < 0.0) {
     Whole_ = true;
     return false;
   }
-  if (d == 0.0 || d >= Rho_ + b || d + b <= Rho_) return true;
-  // The covered half angle: the cosine rule, pushed towards smaller arcs.
-  const double size = (Rho_ * Rho_ + d2 + b * b) / (2.0 * Rho_ * d);
-  const double cosine = (Rho_ * Rho_ + d2 - b * b) / (2.0 * Rho_ * d) + CosinePush * size;
-  if (cosine >= 1.0) return true;
-  const double half = std::acos(std::max(cosine, -1.0)) - ArcShort;
-  if (half <= 0.0) return true;
+  if (half == 0.0) return true;
   const double mid = Wrap(std::atan2(dy, dx) - Near_);
-  Arcs_.push_back({mid - half, mid + half});
+  Arcs_.push_back({mid - half, mid + half, who});
   return true;
 }
 
-double TArcBound::Bound(double& cosine) const {
+double TArcBound::Bound(double& cosine, TRunEnds& ends) const {
   cosine = 1.0;
+  ends = {};
   if (Whole_) return Infinity;
   // The covered run around the near point, as (lo, hi) about 0; arcs are
   // also seen shifted by a turn either way.
@@ -80,23 +94,57 @@ double TArcBound::Bound(double& cosine) const {
           covered = true;
           lo = alo;
           hi = ahi;
+          ends.LoBy = ends.HiBy = a.By;
           grew = true;
-        } else if (alo < lo || ahi > hi) {
-          lo = std::min(lo, alo);
-          hi = std::max(hi, ahi);
+          continue;
+        }
+        if (alo < lo) {
+          lo = alo;
+          ends.LoBy = a.By;
+          grew = true;
+        }
+        if (ahi > hi) {
+          hi = ahi;
+          ends.HiBy = a.By;
           grew = true;
         }
       }
     }
     if (hi - lo >= 2.0 * Pi) return Infinity;
   }
-  // Rounded towards 1, which can only lower the bounds made from it.
+  if (covered) {
+    ends.Lo = Towards0(-lo);
+    ends.Hi = Towards0(hi);
+  }
   // The distance at angle phi from the near point: sqrt(L^2 + rho^2 -
   // 2 L rho cos phi), growing with |phi| up to pi.
-  const double phi = covered ? std::min(std::min(-lo, hi), Pi) : 0.0;
-  cosine = std::min(1.0, std::cos(phi) + CosinePush);
+  const double phi = covered ? std::min(-lo, hi) : 0.0;
+  // Rounded towards 1, which can only lower the bounds made from it.
+  cosine = std::min(1.0, std::cos(std::min(phi, Pi)) + CosinePush);
   const double sq = Len_ * Len_ + Rho_ * Rho_ - 2.0 * Len_ * Rho_ * cosine;
   return std::sqrt(std::max(sq, 0.0));
+}
+
+double TArcBound::DistanceAt(const TDisc& d, double rho, double angle) {
+  const double len2 = d.X * d.X + d.Y * d.Y;
+  const double cosine = std::min(1.0, std::cos(std::min(angle, Pi)) + CosinePush);
+  const double sq = len2 + rho * rho - 2.0 * std::sqrt(len2) * rho * cosine;
+  return std::sqrt(std::max(sq, 0.0));
+}
+
+double TArcBound::EndAt(const TDisc& d, double rho, const TDisc& c, double b, bool upper,
+                        double at) {
+  const double dx = c.X - d.X;
+  const double dy = c.Y - d.Y;
+  const double half = HalfAngle(rho, dx * dx + dy * dy, b);
+  if (half < 0.0) return -1.0;
+  const double mid = Wrap(std::atan2(dy, dx) - NearAngle(d));
+  // The end as an angle from the near point on its side, in the turn that
+  // lies nearest the end seen before.
+  double end = upper ? mid + half : half - mid;
+  while (end > at + Pi) end -= 2.0 * Pi;
+  while (end <= at - Pi) end += 2.0 * Pi;
+  return std::max(end, at);
 }
 
 }  // namespace samplegen::nearest

@@ -43,19 +43,17 @@
 //     or less, has key - (r - v) - margin <= |p| with margin = StopShare
 //     (E + |r|), above delta and the rounding of the bound.
 //
-// [3'] Sharper, for an entry made by TArcBound with cosine k: u lies in the
-//     uncovered arcs at v, at an angle from c's near point no smaller than
-//     the one of cosine k, and the distance of C_c + rho u grows with that
-//     angle for any rho > 0; so |q| >= sqrt(L^2 + rho^2 - 2 L rho k), rho =
-//     R_c + r, L = |C_c|, and a circle whose value of it exceeds the best
-//     by the margin holds no candidate before the best.
-//
-// [3'] Sharper, for an entry made by TArcBound with cosine k: u lies in the
-//     uncovered arcs at v, at an angle from c's near point no smaller than
-//     the one of cosine k, and the distance of C_c + rho u grows with that
-//     angle for any rho > 0; so |q| >= sqrt(L^2 + rho^2 - 2 L rho k), rho =
-//     R_c + r, L = |C_c|, and a circle whose value of it exceeds the best
-//     by the margin holds no candidate before the best.
+// [3'] Sharper, at r itself. TArcBound also gives the covered run about c's
+//     near point at v, (-Lo, Hi), and the discs whose arcs end it. Covering
+//     only grows with the radius, point by point as above, so at r the run
+//     holds the run at v and the whole arcs of those two discs at r: its
+//     ends lie at least as far round as those arcs' ends, computed short,
+//     and no free point of c lies nearer the near point than the nearer of
+//     them. The distance of C_c + rho u from the origin grows with that
+//     angle for any rho > 0, so BoundAt(c) <= |q| at rho = R_c + r; when
+//     the two ends meet round the circle, or one disc covers it whole, c
+//     holds no candidate. A circle whose BoundAt exceeds the best by the
+//     margin holds no candidate before the best.
 //
 // [4] Keys only go up: a new circle only covers more, and Bound at a level
 //     is computed with the tolerance of the epoch, so an entry computed
@@ -75,8 +73,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "generation/placement/nearest/arc_bound.h"
+#include <numbers>
 
 namespace samplegen::nearest {
 
@@ -143,8 +140,11 @@ void TNearestEngine::Remember(const TDisc& disc) {
     return;
   }
   for (auto& [m, level] : Levels_) {
-    Push(level, {std::sqrt(disc.X * disc.X + disc.Y * disc.Y) - disc.R - level.Value, 1.0, index,
-                 Unevaluated});
+    Push(level, {std::sqrt(disc.X * disc.X + disc.Y * disc.Y) - disc.R - level.Value,
+                 1.0,
+                 index,
+                 Unevaluated,
+                 {}});
   }
 }
 
@@ -157,7 +157,7 @@ void TNearestEngine::Fill(TLevel& level) {
   for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
     const TDisc& d = Discs_[i];
     level.Queue.push_back(
-        {std::sqrt(d.X * d.X + d.Y * d.Y) - d.R - level.Value, 1.0, i, Unevaluated});
+        {std::sqrt(d.X * d.X + d.Y * d.Y) - d.R - level.Value, 1.0, i, Unevaluated, {}});
   }
   std::make_heap(level.Queue.begin(), level.Queue.end(),
                  [](const TEntry& a, const TEntry& b) { return a.Key > b.Key; });
@@ -201,10 +201,11 @@ TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
   return &at->second;
 }
 
-double TNearestEngine::Bound(std::uint32_t i, double v, double& cosine) const {
+double TNearestEngine::Bound(std::uint32_t i, double v, double& cosine, TRunEnds& ends) const {
   const TDisc& c = Discs_[i];
   const double rho = c.R + v;
   cosine = 1.0;
+  ends = {};
   if (rho <= 0.0) return std::sqrt(c.X * c.X + c.Y * c.Y) - rho;
   const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
   TArcBound arcs;
@@ -213,9 +214,31 @@ double TNearestEngine::Bound(std::uint32_t i, double v, double& cosine) const {
   const bool whole = Grid_.AnyNear(c.X, c.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
     if (j == i) return false;
     const double b = Discs_[j].R + v - tolA;
-    return b > 0.0 && !arcs.Cover(Discs_[j], b);
+    return b > 0.0 && !arcs.Cover(Discs_[j], b, j);
   });
-  return whole ? Infinity : arcs.Bound(cosine);
+  return whole ? Infinity : arcs.Bound(cosine, ends);
+}
+
+double TNearestEngine::BoundAt(const TEntry& entry, double v, double r) const {
+  const TDisc& c = Discs_[entry.Circle];
+  const double rho = c.R + r;
+  if (rho <= 0.0) return -Infinity;  // nothing to sharpen: looked at
+  const TRunEnds& e = entry.Ends;
+  double angle = 0.0;
+  if (e.LoBy != TRunEnds::NoDisc) {
+    // The discs that ended the run at v cover more at r, and the run with
+    // them ([3']).
+    const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
+    const TDisc& lo = Discs_[e.LoBy];
+    const TDisc& hi = Discs_[e.HiBy];
+    double loEnd = e.Lo, hiEnd = e.Hi;
+    if (lo.R + r - tolA > 0.0) loEnd = TArcBound::EndAt(c, rho, lo, lo.R + r - tolA, false, e.Lo);
+    if (hi.R + r - tolA > 0.0) hiEnd = TArcBound::EndAt(c, rho, hi, hi.R + r - tolA, true, e.Hi);
+    // A run that closes round the circle leaves nothing open.
+    if (loEnd < 0.0 || hiEnd < 0.0 || loEnd + hiEnd >= 2.0 * std::numbers::pi) return Infinity;
+    angle = std::min(loEnd, hiEnd);
+  }
+  return TArcBound::DistanceAt(c, rho, angle);
 }
 
 bool TNearestEngine::StillBound(const TEntry& entry, double v) const {
@@ -311,21 +334,16 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     const auto count = static_cast<std::uint32_t>(Discs_.size());
     if (top.Born == Unevaluated || !StillBound(top, level->Value)) {
       double cosine = 1.0;
-      const double key = Bound(top.Circle, level->Value, cosine);
-      if (key < Infinity) Push(*level, {key, cosine, top.Circle, count});
+      TRunEnds ends;
+      const double key = Bound(top.Circle, level->Value, cosine, ends);
+      if (key < Infinity) Push(*level, {key, cosine, top.Circle, count, ends});
       continue;
     }
     Looked_.push_back(top);
     Looked_.back().Born = count;
     // The bound at r itself ([3']): most circles near the best are passed
     // over on it, without a look at their neighbours.
-    const TDisc& c = Discs_[top.Circle];
-    const double rho = c.R + r;
-    if (rho > 0.0) {
-      const double len2 = c.X * c.X + c.Y * c.Y;
-      const double sq = len2 + rho * rho - 2.0 * std::sqrt(len2) * rho * top.Cosine;
-      if (std::sqrt(std::max(sq, 0.0)) - margin > best.Norm) continue;
-    }
+    if (BoundAt(top, level->Value, r) - margin > best.Norm) continue;
     Evaluate(top.Circle, r, tol, best);
     ++Evaluated_;
   }

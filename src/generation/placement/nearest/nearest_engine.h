@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "generation/nearest_placer.h"
+#include "generation/placement/nearest/arc_bound.h"
 #include "generation/placement/nearest/disc_grid.h"
 #include "generation/placement/nearest/nearest_rule.h"
 
@@ -36,9 +37,10 @@ class TNearestEngine final : public TNearestPlacer {
   // bounds it from below, as a circle's free arcs only shrink.
   struct TEntry {
     double Key;
-    double Cosine;  // TArcBound's, to bound the circle at the radius asked (1: none)
+    double Cosine;  // TArcBound's, of the angle where the key was measured (1: none)
     std::uint32_t Circle;
     std::uint32_t Born;  // the circles placed when the key was worked out, or Unevaluated
+    TRunEnds Ends;       // TArcBound's, to bound the circle at the radius asked
   };
   struct TLevel {
     double Value = 0.0;         // the level's radius v
@@ -59,7 +61,10 @@ class TNearestEngine final : public TNearestPlacer {
   TLevel* LevelFor(double r);
   // The bound of circle i at level radius v; +inf when no point of its
   // inflated circle can ever be free again at v or above.
-  double Bound(std::uint32_t i, double v, double& cosine) const;
+  double Bound(std::uint32_t i, double v, double& cosine, TRunEnds& ends) const;
+  // A lower bound at r >= v of the distance of any candidate circle i
+  // holds ([3']), from its entry at v; +inf when it holds none.
+  double BoundAt(const TEntry& entry, double v, double r) const;
   bool IsFree(double x, double y, double r, double tol) const;
   // Every candidate of circle i for radius r that beats `best`, tested.
   void Evaluate(std::uint32_t i, double r, double tol, TSpot& best);
