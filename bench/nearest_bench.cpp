@@ -2,11 +2,13 @@
 // (mean 5, variance 5): per sample at N 80, and at N 10^4, 10^5 and 10^6 (the
 // last placed once) with the exponent of each step from the medians and the
 // peak resident memory; beside it, in the same run, the sweep (accuracy 3)
-// on the same stream at N 80 and 10^4. evaluated_per_circle counts the
-// circles whose candidates a placement tried.
+// on the same stream at N 80 and 10^4; and the straightforward search of
+// the tests against the engine on the stream's first sample at N 300, each
+// on a new placer, so that both place the same circles. evaluated_per_circle
+// counts the circles whose candidates a placement tried.
 //
-//   build-dev/bench/nearest_bench                                # all, a minute or so
-//   build-dev/bench/nearest_bench --benchmark_filter='N80$'      # the small samples
+//   build-dev/bench/nearest_bench --benchmark_filter=-N1000000   # all but 10^6, some minutes
+//   build-dev/bench/nearest_bench --benchmark_filter='N80/'      # the small samples
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -20,6 +22,7 @@
 #include "generation/placement/nearest/nearest_engine.h"
 #include "generation/sampler.h"
 #include "median_reporter.h"
+#include "support/nearest_reference.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ struct TSize {
   int N;
   int Repetitions;  // 1: placed once
 };
-constexpr TSize Sizes[] = {{10000, 5}, {100000, 3}, {1000000, 1}};
+constexpr TSize Sizes[] = {{10000, 3}, {100000, 1}, {1000000, 1}};
 constexpr std::uint32_t Seed = 20261217;
 
 double PeakMegabytes() {
@@ -57,6 +60,18 @@ void Continuous(benchmark::State& state, int n) {
       static_cast<double>(evaluated) / static_cast<double>(circles);
   state.counters["peak_MB"] = PeakMegabytes();
   Peaks[n] = PeakMegabytes();
+}
+
+// The stream's first sample, on a new placer each time.
+template <typename TPlacer>
+void FirstSample(benchmark::State& state, int n) {
+  for (auto _ : state) {
+    TPlacer placer;
+    samplegen::TRandomStream random(Seed);
+    samplegen::TSampler sampler(placer, random);
+    sampler.PlaceSample(n, 5.0, 5.0, {});
+    benchmark::DoNotOptimize(sampler.CircleList.Head());
+  }
 }
 
 void Sweep(benchmark::State& state, int n) {
@@ -91,6 +106,12 @@ void PrintGrowth(const samplegen::bench::TMedians& medians) {
     lastN = size.N;
     lastTime = f->second;
   }
+  const auto engine = medians.find(Name("EngineFirst", 300));
+  const auto straight = medians.find(Name("Straightforward", 300));
+  if (engine != medians.end() && straight != medians.end()) {
+    std::printf("first sample at N 300: engine %.3f ms, straightforward %.3f ms, %.0fx\n",
+                engine->second * 1e3, straight->second * 1e3, straight->second / engine->second);
+  }
   const auto first = medians.find(Name("Continuous", 10000));
   const auto last = medians.find(Name("Continuous", 1000000));
   if (first != medians.end() && last != medians.end()) {
@@ -117,6 +138,20 @@ int main(int argc, char** argv) {
     b->Unit(benchmark::kSecond)->Iterations(1);
     if (size.Repetitions > 1) b->Repetitions(size.Repetitions)->ReportAggregatesOnly(true);
   }
+  benchmark::RegisterBenchmark(
+      "EngineFirst/N300",
+      [](benchmark::State& s) { FirstSample<samplegen::nearest::TNearestEngine>(s, 300); })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark(
+      "Straightforward/N300",
+      [](benchmark::State& s) { FirstSample<samplegen::reference::TNearestReference>(s, 300); })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("Sweep/N10000", [](benchmark::State& s) { Sweep(s, 10000); })
       ->Unit(benchmark::kSecond)
       ->Iterations(1)

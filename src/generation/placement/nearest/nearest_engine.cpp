@@ -59,7 +59,8 @@
 //     is computed with the tolerance of the epoch, so an entry computed
 //     before another circle came still bounds from below. A circle whose
 //     bound is +inf is covered whole at v and so at any r >= v, for good:
-//     it may leave the level.
+//     it may leave the level, and every level above it (BuriedFrom_),
+//     until a new epoch changes the tolerance.
 //
 // [5] Place pops entries in order of key until key - (r - v) - margin >
 //     best.Norm. Every entry left has a key at least as large, so by [3] no
@@ -108,6 +109,7 @@ double PowerAtOrBelow(double v) {
 
 void TNearestEngine::Reset() {
   Discs_.clear();
+  BuriedFrom_.clear();
   Grid_.Clear();
   Last_ = nullptr;
   Extent_ = 0.0;
@@ -131,6 +133,7 @@ void TNearestEngine::Sync(const TCircleList& list) {
 void TNearestEngine::Remember(const TDisc& disc) {
   const auto index = static_cast<std::uint32_t>(Discs_.size());
   Discs_.push_back(disc);
+  BuriedFrom_.push_back(Infinity);
   Grid_.Add(Discs_, index);
   LargestR_ = std::max(LargestR_, disc.R);
   Extent_ = std::max(Extent_, ExtentOf(disc));
@@ -149,6 +152,7 @@ void TNearestEngine::Remember(const TDisc& disc) {
 }
 
 void TNearestEngine::Refill() {
+  BuriedFrom_.assign(Discs_.size(), Infinity);
   for (auto& [m, level] : Levels_) Fill(level);
 }
 
@@ -332,11 +336,16 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     if (top.Key - slack - margin > best.Norm) break;
     Pop(*level);
     const auto count = static_cast<std::uint32_t>(Discs_.size());
+    if (level->Value >= BuriedFrom_[top.Circle]) continue;  // [4]
     if (top.Born == Unevaluated || !StillBound(top, level->Value)) {
       double cosine = 1.0;
       TRunEnds ends;
       const double key = Bound(top.Circle, level->Value, cosine, ends);
-      if (key < Infinity) Push(*level, {key, cosine, top.Circle, count, ends});
+      if (key < Infinity) {
+        Push(*level, {key, cosine, top.Circle, count, ends});
+      } else {
+        BuriedFrom_[top.Circle] = std::min(BuriedFrom_[top.Circle], level->Value);
+      }
       continue;
     }
     Looked_.push_back(top);

@@ -83,6 +83,9 @@ class TNearestEngine final : public TNearestPlacer {
   // a bound of +inf takes it out). Whether an entry is current is a hint
   // only: an entry taken for current by mistake is merely evaluated.
   std::vector<TDisc> Discs_;
+  // The lowest level radius at which each circle was found covered whole in
+  // this epoch (+inf: none): it holds nothing there or above.
+  std::vector<double> BuriedFrom_;
   TDiscGrid Grid_;
   std::uint64_t Stamp_ = 0;
   const TCircle* Last_ = nullptr;
