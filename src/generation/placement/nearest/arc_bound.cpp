@@ -63,7 +63,10 @@ void TArcBound::Start(const TDisc& d, double rho) {
 bool TArcBound::Cover(const TDisc& c, double b, std::uint32_t who) {
   const double dx = c.X - X_;
   const double dy = c.Y - Y_;
-  const double half = HalfAngle(Rho_, dx * dx + dy * dy, b);
+  const double d2 = dx * dx + dy * dy;
+  // Too far to reach the circle: leaving a disc out only keeps more open.
+  if (d2 >= (Rho_ + b) * (Rho_ + b)) return true;
+  const double half = HalfAngle(Rho_, d2, b);
   if (half < 0.0) {
     Whole_ = true;
     return false;

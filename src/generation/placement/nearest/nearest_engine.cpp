@@ -283,9 +283,15 @@ void TNearestEngine::Evaluate(std::uint32_t i, double r, double tol, TSpot& best
   Near_.clear();
   if (Before(spot, best)) Spots_.push_back(spot);
   const double reach = c.R + r + LargestR_ + r;
+  const double rho = c.R + r;
   Grid_.AnyNear(c.X, c.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
     if (j == i) return false;
-    Near_.push_back(j);
+    // Only a disc that reaches circle i can keep its candidates off; these
+    // are asked first, a sieve before IsFree, which decides.
+    const TDisc& o = Discs_[j];
+    const double span = (rho + o.R + r) * (1.0 + ReachPad);
+    const double dx = o.X - c.X, dy = o.Y - c.Y;
+    if (dx * dx + dy * dy < span * span) Near_.push_back(j);
     TSpot cross[2];
     const int n = i < j ? Crossings(c, Discs_[j], r, cross) : Crossings(Discs_[j], c, r, cross);
     for (int k = 0; k < n; ++k) {
