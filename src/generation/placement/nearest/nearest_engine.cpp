@@ -226,7 +226,7 @@ double TNearestEngine::Bound(std::uint32_t i, double v, double& cosine, TRunEnds
 double TNearestEngine::BoundAt(const TEntry& entry, double v, double r) const {
   const TDisc& c = Discs_[entry.Circle];
   const double rho = c.R + r;
-  if (rho <= 0.0) return -Infinity;  // nothing to sharpen: looked at
+  if (rho <= 0.0) return Infinity;  // no inflated circle at r: no candidate
   const TRunEnds& e = entry.Ends;
   double angle = 0.0;
   if (e.LoBy != TRunEnds::NoDisc) {
@@ -356,9 +356,24 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     }
     Looked_.push_back(top);
     Looked_.back().Born = count;
+    // Covered whole at or below r ([4]).
+    if (r >= BuriedFrom_[top.Circle]) continue;
     // The bound at r itself ([3']): most circles near the best are passed
     // over on it, without a look at their neighbours.
-    if (BoundAt(top, level->Value, r) - margin > best.Norm) continue;
+    const double sharper = BoundAt(top, level->Value, r);
+    if (sharper == Infinity || sharper - margin > best.Norm) continue;
+    if (Discs_[top.Circle].R + level->Value <= 0.0) {
+      // No circle at v to bound from (a radius at or below -v): the bound
+      // at r itself, r taken as a level ([3] with v = r).
+      double cosine = 1.0;
+      TRunEnds ends;
+      const double key = Bound(top.Circle, r, cosine, ends);
+      if (key == Infinity) {
+        BuriedFrom_[top.Circle] = std::min(BuriedFrom_[top.Circle], r);
+        continue;
+      }
+      if (key - margin > best.Norm) continue;
+    }
     Evaluate(top.Circle, r, tol, best);
     ++Evaluated_;
   }
