@@ -184,7 +184,7 @@ TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) {
 TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
   if (LevelStep_ == 0.0) {
     const double first = std::max(std::fabs(Discs_.front().R), std::fabs(r));
-    LevelStep_ = first > 0.0 ? PowerAtOrBelow(first / 16.0) : 1.0;
+    LevelStep_ = first > 0.0 ? PowerAtOrBelow(first / 8.0) : 1.0;
   }
   const double multiple = std::floor(r / LevelStep_);
   if (!(std::fabs(multiple) < 0x1p52)) return nullptr;
@@ -362,9 +362,10 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     // over on it, without a look at their neighbours.
     const double sharper = BoundAt(top, level->Value, r);
     if (sharper == Infinity || sharper - margin > best.Norm) continue;
-    if (Discs_[top.Circle].R + level->Value <= 0.0) {
-      // No circle at v to bound from (a radius at or below -v): the bound
-      // at r itself, r taken as a level ([3] with v = r).
+    {
+      // The bound at r itself, r taken as a level ([3] with v = r): a
+      // circle covered whole is marked so from r up ([4]), so that holes
+      // too small for r are looked at once, not by every later circle.
       double cosine = 1.0;
       TRunEnds ends;
       const double key = Bound(top.Circle, r, cosine, ends);

@@ -74,7 +74,7 @@ class TNearestEngine final : public TNearestPlacer {
   bool StillBound(const TEntry& entry, double v) const;
 
   // Levels at most; past them a radius takes the level below it.
-  static constexpr std::size_t LevelsAtMost = 32;
+  static constexpr std::size_t LevelsAtMost = 16;
 
   // Invariant: Discs_ holds the list's circles in order (Last_ its last one
   // under stamp Stamp_); every circle with a point that can be free at a
