@@ -116,6 +116,7 @@ void TNearestEngine::Reset() {
   LargestR_ = 0.0;
   EpochExtent_ = 0.0;
   LevelStep_ = 0.0;
+  StepSettled_ = false;
   Levels_.clear();
 }
 
@@ -182,9 +183,16 @@ TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) {
 }
 
 TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
-  if (LevelStep_ == 0.0) {
-    const double first = std::max(std::fabs(Discs_.front().R), std::fabs(r));
-    LevelStep_ = first > 0.0 ? PowerAtOrBelow(first / 8.0) : 1.0;
+  if (LevelStep_ == 0.0 || (!StepSettled_ && Discs_.size() >= StepSample)) {
+    // A power of two near a sixteenth of the radii's mean size: from the
+    // first circles and the radius asked until StepSample circles are
+    // placed, then from those once for all, the levels made anew.
+    double sum = std::fabs(r);
+    for (const TDisc& d : Discs_) sum += std::fabs(d.R);
+    const double mean = sum / static_cast<double>(Discs_.size() + 1);
+    LevelStep_ = mean > 0.0 ? PowerAtOrBelow(mean / 16.0) : 1.0;
+    StepSettled_ = Discs_.size() >= StepSample;
+    Levels_.clear();
   }
   const double multiple = std::floor(r / LevelStep_);
   if (!(std::fabs(multiple) < 0x1p52)) return nullptr;

@@ -74,7 +74,7 @@ class TNearestEngine final : public TNearestPlacer {
   bool StillBound(const TEntry& entry, double v) const;
 
   // Levels at most; past them a radius takes the level below it.
-  static constexpr std::size_t LevelsAtMost = 16;
+  static constexpr std::size_t LevelsAtMost = 32;
 
   // Invariant: Discs_ holds the list's circles in order (Last_ its last one
   // under stamp Stamp_); every circle with a point that can be free at a
@@ -94,9 +94,12 @@ class TNearestEngine final : public TNearestPlacer {
   double Extent_ = 0.0;
   double LargestR_ = 0.0;
   double EpochExtent_ = 0.0;
-  // Level radii are multiples of LevelStep_, a power of two about an eighth
-  // of the sample's first radius; Levels_ by that multiple.
+  // Level radii are multiples of LevelStep_, a power of two near a
+  // sixteenth of the radii's mean size, settled once StepSample circles are
+  // placed; Levels_ by that multiple.
+  static constexpr std::size_t StepSample = 64;
   double LevelStep_ = 0.0;
+  bool StepSettled_ = false;
   std::map<long long, TLevel> Levels_;
   std::vector<TEntry> Looked_;
   std::vector<std::uint32_t> Near_;  // Evaluate's scratch
