@@ -94,6 +94,9 @@ static_assert(ArcShare / Epoch > OverlapShare + 0x1p-39);
 // How far below the best an entry's key may lie and still be passed over
 // ([3]): far above delta and the rounding of a bound.
 constexpr double StopShare = 0x1p-28;
+// Circles placed since an entry was made that StillBound asks one by one
+// rather than through the grid.
+constexpr std::uint32_t FewSince = 32;
 // A pair's reach is padded by this share of itself, past TangentSlack's
 // reach ([2]).
 constexpr double ReachPad = 0x1p-20;
@@ -267,15 +270,25 @@ bool TNearestEngine::StillBound(const TEntry& entry, double v) const {
   const double ax = c.X + rho * (k * nx - sine * ny), ay = c.Y + rho * (k * ny + sine * nx);
   const double bx = c.X + rho * (k * nx + sine * ny), by = c.Y + rho * (k * ny - sine * nx);
   const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
-  return !Grid_.AnyNear(c.X, c.Y, (rho + LargestR_ + v) * (1.0 + ReachPad), [&](std::uint32_t j) {
-    if (j < entry.Born) return false;
+  auto covers = [&](std::uint32_t j) {
     const TDisc& o = Discs_[j];
     const double b = o.R + v - tolA;
     if (b <= 0.0) return false;
     const double da = (ax - o.X) * (ax - o.X) + (ay - o.Y) * (ay - o.Y);
     const double db = (bx - o.X) * (bx - o.X) + (by - o.Y) * (by - o.Y);
     return da < b * b || db < b * b;
-  });
+  };
+  // A few circles placed since are asked one by one; many, through the
+  // grid around the circle.
+  const auto count = static_cast<std::uint32_t>(Discs_.size());
+  if (count - entry.Born <= FewSince) {
+    for (std::uint32_t j = entry.Born; j < count; ++j) {
+      if (covers(j)) return false;
+    }
+    return true;
+  }
+  return !Grid_.AnyNear(c.X, c.Y, (rho + LargestR_ + v) * (1.0 + ReachPad),
+                        [&](std::uint32_t j) { return j >= entry.Born && covers(j); });
 }
 
 bool TNearestEngine::IsFree(double x, double y, double r, double tol) const {
