@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace samplegen {
@@ -44,19 +43,31 @@ std::vector<TContactPair> FindContacts(const TCircles& circles, std::size_t coun
     return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xFFFFFFFF);
   };
   auto cellOf = [cell](double v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells;
-  cells.reserve(count);
+  // The circles by cell, sorted: a type of our own, so that nothing of the
+  // standard library's instantiated for it leaves a shared library.
+  struct TFiled {
+    std::uint64_t Key;
+    std::uint32_t Index;
+  };
+  std::vector<TFiled> filed;
+  filed.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
-    cells[key(cellOf(circles[k].X), cellOf(circles[k].Y))].push_back(static_cast<std::uint32_t>(k));
+    filed.push_back(
+        {key(cellOf(circles[k].X), cellOf(circles[k].Y)), static_cast<std::uint32_t>(k)});
   }
+  auto byKey = [](const TFiled& a, const TFiled& b) {
+    return a.Key != b.Key ? a.Key < b.Key : a.Index < b.Index;
+  };
+  std::sort(filed.begin(), filed.end(), byKey);
   for (std::size_t i = 0; i < count; ++i) {
     const auto& a = circles[i];
     const std::int64_t cx = cellOf(a.X), cy = cellOf(a.Y);
     for (std::int64_t dx = -1; dx <= 1; ++dx) {
       for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        const auto at = cells.find(key(cx + dx, cy + dy));
-        if (at == cells.end()) continue;
-        for (const std::uint32_t j : at->second) {
+        const std::uint64_t k = key(cx + dx, cy + dy);
+        auto at = std::lower_bound(filed.begin(), filed.end(), TFiled{k, 0}, byKey);
+        for (; at != filed.end() && at->Key == k; ++at) {
+          const std::uint32_t j = at->Index;
           if (j <= i) continue;
           const auto& b = circles[j];
           const double gap =

@@ -16,6 +16,20 @@ inline namespace v3 {
 
 namespace {
 
+// A whole number as text, written out here: the standard library's integer
+// formatting would put its digit table among the library's exported symbols.
+std::string WholeText(int value) {
+  const bool negative = value < 0;
+  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
+                                          : static_cast<unsigned long long>(value);
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+    magnitude /= 10;
+  } while (magnitude != 0);
+  return negative ? "-" + digits : digits;
+}
+
 // The core's words, as the standard exception every caller expects.
 template <typename F>
 auto Translated(F&& f) {
@@ -169,7 +183,7 @@ TSampleOptions& TSampleOptions::SetMethod(TMethod method) {
   // Only a value cast from outside the enumeration is refused.
   if (method != TMethod::Sweep && method != TMethod::Continuous) {
     throw std::invalid_argument(
-        RangeMessage("Method", MethodWords, std::to_string(static_cast<int>(method))));
+        RangeMessage("Method", MethodWords, WholeText(static_cast<int>(method))));
   }
   Impl_->Settings.Method =
       method == TMethod::Sweep ? TPlacementMethod::Sweep : TPlacementMethod::Continuous;
@@ -378,7 +392,7 @@ const char* MethodName(TMethod method) {
     case TMethod::Continuous: return MethodNames[1];
   }
   throw std::invalid_argument("method takes " + std::string(MethodWords) + ", not " +
-                              std::to_string(static_cast<int>(method)));
+                              WholeText(static_cast<int>(method)));
 }
 
 std::vector<TContact> Contacts(const TSample& sample) {
