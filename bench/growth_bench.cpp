@@ -9,7 +9,6 @@
 //   build-dev/bench/growth_bench                             # all, some minutes
 //   build-dev/bench/growth_bench --benchmark_filter='Fast/'  # the fast engine only
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdint>
@@ -20,10 +19,13 @@
 
 #include "generation/placement/fast_placer.h"
 #include "generation/sampler.h"
-#include "median_reporter.h"
+#include "growth_table.h"
 #include "support/reference_placer.h"
 
 namespace {
+
+using samplegen::bench::PeakMegabytes;
+const auto Name = samplegen::bench::SizeName;
 
 struct TSize {
   int N;
@@ -32,13 +34,6 @@ struct TSize {
 constexpr TSize Sizes[] = {{1000, 5}, {10000, 5}, {100000, 3}, {1000000, 1}};
 constexpr int ReferenceSizes[] = {300, 1000};
 constexpr std::uint32_t Seed = 20261216;
-
-// The process's peak resident set so far, in megabytes.
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 std::map<int, double> Peaks;
 
@@ -58,25 +53,10 @@ void FreshSamples(benchmark::State& state, int n, bool growth = false) {
   if (growth) Peaks[n] = PeakMegabytes();
 }
 
-std::string Name(const char* engine, int n) {
-  return std::string(engine) + "/N" + std::to_string(n);
-}
-
-void PrintGrowth(const samplegen::bench::TMedians& medians) {
-  std::printf("\n%8s %12s %10s %9s\n", "N", "fast median", "exponent", "peak MB");
-  double lastN = 0, lastTime = 0;
-  for (const TSize& size : Sizes) {
-    const auto f = medians.find(Name("Fast", size.N));
-    if (f == medians.end()) continue;
-    char exponent[16] = "-";
-    if (lastTime > 0) {
-      std::snprintf(exponent, sizeof exponent, "%.2f",
-                    std::log(f->second / lastTime) / std::log(size.N / lastN));
-    }
-    std::printf("%8d %10.3f s %10s %9.0f\n", size.N, f->second, exponent, Peaks[size.N]);
-    lastN = size.N;
-    lastTime = f->second;
-  }
+void Summary(const samplegen::bench::TMedians& medians) {
+  std::vector<int> sizes;
+  for (const TSize& size : Sizes) sizes.push_back(size.N);
+  samplegen::bench::PrintGrowth(medians, "Fast", sizes, Peaks, "fast median");
   for (const int n : ReferenceSizes) {
     const auto first = medians.find(Name("FastFirst", n));
     const auto r = medians.find(Name("Reference", n));
@@ -119,7 +99,7 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  samplegen::bench::TMedianReporter reporter(PrintGrowth);
+  samplegen::bench::TMedianReporter reporter(Summary);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

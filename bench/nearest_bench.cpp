@@ -10,7 +10,6 @@
 //   build-dev/bench/nearest_bench --benchmark_filter=-N1000000   # all but 10^6, some minutes
 //   build-dev/bench/nearest_bench --benchmark_filter='N80/'      # the small samples
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdint>
@@ -21,10 +20,13 @@
 #include "generation/placement/fast_placer.h"
 #include "generation/placement/nearest/nearest_engine.h"
 #include "generation/sampler.h"
-#include "median_reporter.h"
+#include "growth_table.h"
 #include "support/nearest_reference.h"
 
 namespace {
+
+using samplegen::bench::PeakMegabytes;
+const auto Name = samplegen::bench::SizeName;
 
 struct TSize {
   int N;
@@ -32,12 +34,6 @@ struct TSize {
 };
 constexpr TSize Sizes[] = {{10000, 3}, {100000, 1}, {1000000, 1}};
 constexpr std::uint32_t Seed = 20261217;
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 std::map<int, double> Peaks;
 
@@ -87,25 +83,10 @@ void Sweep(benchmark::State& state, int n) {
   }
 }
 
-std::string Name(const char* engine, int n) {
-  return std::string(engine) + "/N" + std::to_string(n);
-}
-
-void PrintGrowth(const samplegen::bench::TMedians& medians) {
-  std::printf("\n%8s %12s %10s %9s\n", "N", "median", "exponent", "peak MB");
-  double lastN = 0, lastTime = 0;
-  for (const TSize& size : Sizes) {
-    const auto f = medians.find(Name("Continuous", size.N));
-    if (f == medians.end()) continue;
-    char exponent[16] = "-";
-    if (lastTime > 0) {
-      std::snprintf(exponent, sizeof exponent, "%.2f",
-                    std::log(f->second / lastTime) / std::log(size.N / lastN));
-    }
-    std::printf("%8d %10.3f s %10s %9.0f\n", size.N, f->second, exponent, Peaks[size.N]);
-    lastN = size.N;
-    lastTime = f->second;
-  }
+void Summary(const samplegen::bench::TMedians& medians) {
+  std::vector<int> sizes;
+  for (const TSize& size : Sizes) sizes.push_back(size.N);
+  samplegen::bench::PrintGrowth(medians, "Continuous", sizes, Peaks, "median");
   const auto engine = medians.find(Name("EngineFirst", 300));
   const auto straight = medians.find(Name("Straightforward", 300));
   if (engine != medians.end() && straight != medians.end()) {
@@ -159,7 +140,7 @@ int main(int argc, char** argv) {
       ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  samplegen::bench::TMedianReporter reporter(PrintGrowth);
+  samplegen::bench::TMedianReporter reporter(Summary);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -8,21 +8,13 @@
 namespace samplegen {
 
 void TCircleList::AddCircle(int ordinal, double angle, double distance, double r) {
-  auto* c = new TCircle;
-  c->R = r;
-  ++Count_;
   if (Head_ == nullptr) {
-    c->Num = 1;
-    Head_ = Tail_ = c;
+    AddCircleAt(ordinal, 0.0, 0.0, r);
     return;
   }
   const portable::TSinCos u = portable::SinCos(angle);
   const TPoint p = PointAlong(u.Cos, u.Sin, distance);
-  c->X = p.X;
-  c->Y = p.Y;
-  c->Num = static_cast<std::uint8_t>(ordinal & 0xFF);
-  Tail_->Next = c;
-  Tail_ = c;
+  AddCircleAt(ordinal, p.X, p.Y, r);
 }
 
 void TCircleList::AddCircleAt(int ordinal, double x, double y, double r) {

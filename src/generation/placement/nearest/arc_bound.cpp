@@ -77,8 +77,7 @@ bool TArcBound::Cover(const TDisc& c, double b, std::uint32_t who) {
   return true;
 }
 
-double TArcBound::Bound(double& cosine, TRunEnds& ends) const {
-  cosine = 1.0;
+double TArcBound::Bound(TRunEnds& ends) const {
   ends = {};
   if (Whole_) return Infinity;
   // The covered run around the near point, as (lo, hi) about 0; arcs are
@@ -123,7 +122,7 @@ double TArcBound::Bound(double& cosine, TRunEnds& ends) const {
   // 2 L rho cos phi), growing with |phi| up to pi.
   const double phi = covered ? std::min(-lo, hi) : 0.0;
   // Rounded towards 1, which can only lower the bounds made from it.
-  cosine = std::min(1.0, std::cos(std::min(phi, Pi)) + CosinePush);
+  const double cosine = std::min(1.0, std::cos(std::min(phi, Pi)) + CosinePush);
   const double sq = Len_ * Len_ + Rho_ * Rho_ - 2.0 * Len_ * Rho_ * cosine;
   return std::sqrt(std::max(sq, 0.0));
 }

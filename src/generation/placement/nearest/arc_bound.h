@@ -35,13 +35,10 @@ class TArcBound {
   // list. False when it covers the whole circle.
   bool Cover(const TDisc& c, double b, std::uint32_t who);
   // The least distance from the origin of an uncovered point: +inf when the
-  // arcs cover the circle. `cosine` gets the cosine of the angle, seen from
-  // the centre, between the near point and that point: for any radius rho'
-  // the uncovered points of the circle of radius rho' keep at least
-  // sqrt(L^2 + rho'^2 - 2 L rho' cosine) from the origin, L = |centre|, as
-  // the distance grows with that angle whatever the radius. `ends` gets the
-  // run's ends, each rounded towards the near point.
-  double Bound(double& cosine, TRunEnds& ends) const;
+  // arcs cover the circle. `ends` gets the run's ends, each rounded towards
+  // the near point; the nearer of them is the angle, seen from the centre,
+  // between the near point and that point.
+  double Bound(TRunEnds& ends) const;
 
   // The angle from the near point of circle (d, rho) to which the arc of
   // disc (c, b) reaches on the side `upper` (Hi) or not (Lo), taken short;

@@ -146,13 +146,7 @@ void TNearestEngine::Remember(const TDisc& disc) {
     Refill();
     return;
   }
-  for (auto& [m, level] : Levels_) {
-    Push(level, {std::sqrt(disc.X * disc.X + disc.Y * disc.Y) - disc.R - level.Value,
-                 1.0,
-                 index,
-                 Unevaluated,
-                 {}});
-  }
+  for (auto& [m, level] : Levels_) Push(level, Unworked(index, level));
 }
 
 void TNearestEngine::Refill() {
@@ -162,24 +156,22 @@ void TNearestEngine::Refill() {
 
 void TNearestEngine::Fill(TLevel& level) {
   level.Queue.clear();
-  for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
-    const TDisc& d = Discs_[i];
-    level.Queue.push_back(
-        {std::sqrt(d.X * d.X + d.Y * d.Y) - d.R - level.Value, 1.0, i, Unevaluated, {}});
-  }
-  std::make_heap(level.Queue.begin(), level.Queue.end(),
-                 [](const TEntry& a, const TEntry& b) { return a.Key > b.Key; });
+  for (std::uint32_t i = 0; i < Discs_.size(); ++i) level.Queue.push_back(Unworked(i, level));
+  std::make_heap(level.Queue.begin(), level.Queue.end(), Later);
+}
+
+TNearestEngine::TEntry TNearestEngine::Unworked(std::uint32_t i, const TLevel& level) const {
+  const TDisc& d = Discs_[i];
+  return {std::sqrt(d.X * d.X + d.Y * d.Y) - d.R - level.Value, i, Unevaluated, {}};
 }
 
 void TNearestEngine::Push(TLevel& level, const TEntry& entry) {
   level.Queue.push_back(entry);
-  std::push_heap(level.Queue.begin(), level.Queue.end(),
-                 [](const TEntry& a, const TEntry& b) { return a.Key > b.Key; });
+  std::push_heap(level.Queue.begin(), level.Queue.end(), Later);
 }
 
 TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) {
-  std::pop_heap(level.Queue.begin(), level.Queue.end(),
-                [](const TEntry& a, const TEntry& b) { return a.Key > b.Key; });
+  std::pop_heap(level.Queue.begin(), level.Queue.end(), Later);
   const TEntry e = level.Queue.back();
   level.Queue.pop_back();
   return e;
@@ -216,10 +208,9 @@ TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
   return &at->second;
 }
 
-double TNearestEngine::Bound(std::uint32_t i, double v, double& cosine, TRunEnds& ends) const {
+double TNearestEngine::Bound(std::uint32_t i, double v, TRunEnds& ends) const {
   const TDisc& c = Discs_[i];
   const double rho = c.R + v;
-  cosine = 1.0;
   ends = {};
   if (rho <= 0.0) return std::sqrt(c.X * c.X + c.Y * c.Y) - rho;
   const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
@@ -231,7 +222,7 @@ double TNearestEngine::Bound(std::uint32_t i, double v, double& cosine, TRunEnds
     const double b = Discs_[j].R + v - tolA;
     return b > 0.0 && !arcs.Cover(Discs_[j], b, j);
   });
-  return whole ? Infinity : arcs.Bound(cosine, ends);
+  return whole ? Infinity : arcs.Bound(ends);
 }
 
 double TNearestEngine::BoundAt(const TEntry& entry, double v, double r) const {
@@ -265,7 +256,7 @@ bool TNearestEngine::StillBound(const TEntry& entry, double v) const {
   const double len = std::sqrt(c.X * c.X + c.Y * c.Y);
   const double nx = len == 0.0 ? 1.0 : -c.X / len;
   const double ny = len == 0.0 ? 0.0 : -c.Y / len;
-  const double k = entry.Cosine;
+  const double k = std::cos(std::min<double>(entry.Ends.Lo, entry.Ends.Hi));
   const double sine = std::sqrt(std::max(0.0, 1.0 - k * k));
   const double ax = c.X + rho * (k * nx - sine * ny), ay = c.Y + rho * (k * ny + sine * nx);
   const double bx = c.X + rho * (k * nx + sine * ny), by = c.Y + rho * (k * ny - sine * nx);
@@ -365,11 +356,10 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     const auto count = static_cast<std::uint32_t>(Discs_.size());
     if (level->Value >= BuriedFrom_[top.Circle]) continue;  // [4]
     if (top.Born == Unevaluated || !StillBound(top, level->Value)) {
-      double cosine = 1.0;
       TRunEnds ends;
-      const double key = Bound(top.Circle, level->Value, cosine, ends);
+      const double key = Bound(top.Circle, level->Value, ends);
       if (key < Infinity) {
-        Push(*level, {key, cosine, top.Circle, count, ends});
+        Push(*level, {key, top.Circle, count, ends});
       } else {
         BuriedFrom_[top.Circle] = std::min(BuriedFrom_[top.Circle], level->Value);
       }
@@ -387,9 +377,8 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
       // The bound at r itself, r taken as a level ([3] with v = r): a
       // circle covered whole is marked so from r up ([4]), so that holes
       // too small for r are looked at once, not by every later circle.
-      double cosine = 1.0;
       TRunEnds ends;
-      const double key = Bound(top.Circle, r, cosine, ends);
+      const double key = Bound(top.Circle, r, ends);
       if (key == Infinity) {
         BuriedFrom_[top.Circle] = std::min(BuriedFrom_[top.Circle], r);
         continue;

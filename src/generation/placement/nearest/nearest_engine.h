@@ -37,11 +37,12 @@ class TNearestEngine final : public TNearestPlacer {
   // bounds it from below, as a circle's free arcs only shrink.
   struct TEntry {
     double Key;
-    double Cosine;  // TArcBound's, of the angle where the key was measured (1: none)
     std::uint32_t Circle;
     std::uint32_t Born;  // the circles placed when the key was worked out, or Unevaluated
     TRunEnds Ends;       // TArcBound's, to bound the circle at the radius asked
   };
+  // The queues' order: a min-heap on Key.
+  static bool Later(const TEntry& a, const TEntry& b) { return a.Key > b.Key; }
   struct TLevel {
     double Value = 0.0;         // the level's radius v
     std::vector<TEntry> Queue;  // a min-heap on Key
@@ -54,6 +55,9 @@ class TNearestEngine final : public TNearestPlacer {
   void Refill();
   // Every circle in the level's queue, stale.
   void Fill(TLevel& level);
+  // Circle i's entry at a level before its bound is worked out: the
+  // nearest any point of its inflated circle can come, |C| - R - v.
+  TEntry Unworked(std::uint32_t i, const TLevel& level) const;
   void Push(TLevel& level, const TEntry& entry);
   TEntry Pop(TLevel& level);
   // A level at or below r, made when there is room; null when there is none
@@ -61,7 +65,7 @@ class TNearestEngine final : public TNearestPlacer {
   TLevel* LevelFor(double r);
   // The bound of circle i at level radius v; +inf when no point of its
   // inflated circle can ever be free again at v or above.
-  double Bound(std::uint32_t i, double v, double& cosine, TRunEnds& ends) const;
+  double Bound(std::uint32_t i, double v, TRunEnds& ends) const;
   // A lower bound at r >= v of the distance of any candidate circle i
   // holds ([3']), from its entry at v; +inf when it holds none.
   double BoundAt(const TEntry& entry, double v, double r) const;
