@@ -9,13 +9,13 @@
 #include <ostream>
 #include <vector>
 
-#include "generation/portable_math.h"
 #include "generation/placement/circle_grid.h"
 #include "generation/placement/fast_placer.h"
 #include "generation/placement/known_circles.h"
-#include "generation/placement/span_certificate.h"
+#include "generation/placement/stretch_bound.h"
 #include "generation/placement/sweep_direction.h"
 #include "generation/placement/trial_distances.h"
+#include "generation/portable_math.h"
 #include "generation/sampler.h"
 #include "support/reference_placer.h"
 #include "support/row_name.h"
@@ -26,8 +26,7 @@ namespace {
 // these, not from the placer's constants, so a pad shrunk in the code below
 // its stated size puts a fixture beyond it and fails.
 constexpr double StatedReachPad = 1e-9;
-constexpr double StatedSpanPad = 1e-9;
-constexpr double StatedDirectionError = 1e-12;
+constexpr double StatedStretchShort = 1e-11;
 
 using samplegen::TCircleGrid;
 using samplegen::TCircleList;
@@ -138,58 +137,99 @@ TEST(GridLayout, FilesEveryCircleWhenTheMarginIsWiderThanTheRoom) {
   }
 }
 
-// The span certificate may not claim a run of directions whose crossing ends
-// within its pads of a trial distance that would then be free. One circle on
-// the x axis holds the origin; its crossing, over the span, is made to end
-// just past or short of trial distance j - 1, by so many of the slack for the
-// rotated direction (DirectionError (|C| + 1)) and of the pad on the bounds'
-// own rounding (SpanPad of e_q).
-struct TSpanCase {
+// A piece of a ray held by one circle, as the stretch bound sees it: the ray
+// along +x, the circle's centre (X, Y) with in2 its squared reach, the piece
+// from A to B; whether the circle holds it now, and whether for MostTurn or
+// more.
+struct TPieceCase {
   const char* Name;
-  double X;       // the centre, on the x axis
-  double Span;    // radians
-  std::size_t J;  // best is trial distance J
-  double Slacks;
-  double Pads;
-  bool Lost;
-  friend void PrintTo(const TSpanCase& c, std::ostream* os) { *os << c.Name; }
+  double X, Y, In2, A, B;
+  bool HeldNow;
+  bool Capped;
+  friend void PrintTo(const TPieceCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class SpanPads : public testing::TestWithParam<TSpanCase> {};
+class StretchPieces : public testing::TestWithParam<TPieceCase> {};
 
-TEST_P(SpanPads, DecideOnlyBeyondThePads) {
-  const TSpanCase& c = GetParam();
-  samplegen::TTrialDistances distances;
-  distances.Prepare(0.01);
-  const std::size_t j = c.J;
-  const double best = distances.At(j);
-  const double slack = StatedDirectionError * (c.X + 1.0);
-  // The certificate's bounds along (1, 0), where q = X and p = 0.
-  const double half2 = c.Span * c.Span / 2;
-  const double eAlong = c.X * half2 * (1.0 + StatedSpanPad) + slack;
-  const double eAcross = c.X * c.Span * (1.0 + StatedSpanPad) + slack;
-  const double pad = c.X * half2 * StatedSpanPad;
-  const double end = distances.At(j - 1) + c.Slacks * slack + c.Pads * pad;
-  const double inside = end - c.X + eAlong;
-  ASSERT_GT(inside, c.X + eAlong) << "the crossing must hold the origin";
-  std::vector<double> in2 = {-1.0, inside * inside + eAcross * eAcross};
-  TCircleList list;
-  list.AddCircle(1, 0.0, 0.0, -100.0);
-  list.AddCircle(2, 0.0, c.X, 1.0);
-  TKnownCircles known;
-  known.Sync(list);
-  const std::uint32_t chain[] = {1};
-  EXPECT_EQ(samplegen::SpanLost(known, in2.data(), distances, chain, 1, 1.0, 0.0, c.Span, 0, best),
-            c.Lost);
+// Whether the point at distance e of the ray turned by t lies inside, worked
+// out in long double.
+bool InsideAt(const TPieceCase& c, double e, long double t) {
+  const long double dx = e * std::cos(t) - c.X;
+  const long double dy = e * std::sin(t) - c.Y;
+  return dx * dx + dy * dy < c.In2;
+}
+
+TEST_P(StretchPieces, HoldTheirPieceOverTheTurnTheyClaimAndNoFurther) {
+  const TPieceCase& c = GetParam();
+  samplegen::stretch::TTurn turn;
+  const bool held =
+      samplegen::stretch::PieceTurn(c.X, c.Y, std::hypot(c.X, c.Y), c.In2, c.A, c.B, turn);
+  ASSERT_EQ(held, c.HeldNow);
+  if (!held) return;
+  ASSERT_EQ(turn.Capped, c.Capped);
+  const long double claimed =
+      turn.Capped ? samplegen::MostTurn : std::atan2(static_cast<long double>(turn.Sin), turn.Cos);
+  // Up to the claim's end, less the hair the stretch takes off it.
+  for (int k = 0; k <= 1000; ++k) {
+    const long double t = std::min(claimed * k / 1000, claimed - 1e-12L);
+    ASSERT_TRUE(InsideAt(c, c.A, t) && InsideAt(c, c.B, t)) << "turned by " << t;
+  }
+  if (!turn.Capped) {
+    const long double beyond = claimed + 1e-9L;
+    EXPECT_FALSE(InsideAt(c, c.A, beyond) && InsideAt(c, c.B, beyond)) << "it could turn further";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pads, SpanPads,
-    testing::Values(TSpanCase{"EndsWithinTheSlack", 1.0, 0.03, 300, -0.25, 0.0, false},
-                    TSpanCase{"EndsBeyondTheSlack", 1.0, 0.03, 300, 4.0, 0.0, true},
-                    TSpanCase{"EndsWithinTheBoundsPad", 100.0, 0.3, 30000, 0.0, -0.25, false},
-                    TSpanCase{"EndsBeyondTheBoundsPad", 100.0, 0.3, 30000, 4.0, 4.0, true}),
+    Cases, StretchPieces,
+    testing::Values(TPieceCase{"BehindTheRay", 5.0, -2.0, 40.0, 1.0, 8.0, true, false},
+                    TPieceCase{"BehindTheRayPastMostTurn", 5.0, -2.0, 60.0, 1.0, 8.0, true, true},
+                    TPieceCase{"WideBehindTheRayWithinMostTurn", 1.0, -3.0, 30.0, 1.0, 4.0, true,
+                               false},
+                    TPieceCase{"AheadOfTheRay", 5.0, 0.3, 28.0, 1.0, 8.0, true, false},
+                    TPieceCase{"WideAhead", 2.0, 1.0, 16.0, 1.0, 3.0, true, true},
+                    TPieceCase{"AllRound", 0.5, 0.0, 100.0, 1.0, 3.0, true, true},
+                    TPieceCase{"AboutTheOrigin", 0.0, 0.0, 25.0, 1.0, 4.0, true, true},
+                    TPieceCase{"FromTheOrigin", 5.0, -2.0, 40.0, 0.0, 8.0, true, false},
+                    TPieceCase{"FromTheOriginOutside", 5.0, -2.0, 20.0, 0.0, 6.0, false, false},
+                    TPieceCase{"NotYetReached", 5.0, 4.0, 9.0, 4.0, 6.0, false, false},
+                    TPieceCase{"PassedBy", 5.0, -4.0, 9.0, 4.0, 6.0, false, false},
+                    TPieceCase{"OutOfReach", 20.0, 0.0, 4.0, 1.0, 2.0, false, false}),
     samplegen::testing_support::RowName());
+
+// A point on the rim is held in no direction, even where the rounding of the
+// ray's coordinates puts the centre a hair more than its distance along it.
+TEST(StretchPieces, ARimPointIsHeldNowhere) {
+  samplegen::stretch::TTurn turn;
+  // The point at 3 lies on the rim of the circle of reach 2 about (1, 0).
+  EXPECT_FALSE(samplegen::stretch::PieceTurn(1.0 + 0x1p-52, 0.0, 1.0, 4.0, 3.0, 3.0, turn));
+}
+
+// A stretch ends short of the turn at which the ray's last held point leaves
+// its circle by the stated margin, and by no more than a few times it. One
+// circle at (5, -2), reach^2 40, holds the ray along +x from the origin past
+// trial distance 800 (8.0) for Step 0.01.
+TEST(StretchLost, EndsShortOfTheRimByTheStatedMargin) {
+  samplegen::TTrialDistances distances;
+  distances.Prepare(0.01);
+  TCircleList list;
+  list.AddCircleAt(1, 0.0, 0.0, -100.0);
+  list.AddCircleAt(2, 5.0, -2.0, 1.0);
+  TKnownCircles known;
+  known.Sync(list);
+  const std::vector<double> in2 = {-1.0, 40.0};
+  const std::uint32_t chain[] = {1};
+  const double last = distances.At(800);
+  const samplegen::TStretch lost =
+      samplegen::StretchLost(known, in2.data(), distances, chain, 1, 1.0, 0.0, 0.0, last);
+  const long double len = std::sqrt(29.0L);
+  const long double kappa =
+      (static_cast<long double>(last) * last + 29.0L - 40.0L) / (2 * last * len);
+  const long double rim = std::acos(kappa) + std::atan2(-2.0L, 5.0L);
+  EXPECT_LT(lost.Turn, rim - StatedStretchShort / 2);
+  EXPECT_GT(lost.Turn, rim - 4 * StatedStretchShort);
+  EXPECT_EQ(lost.StartHeld, 0.0);  // nothing below the origin to hold
+}
 
 // The premise of the direction's margins, held against the arithmetic: the
 // direction the sweep rotates by Step, taken afresh every Reseed directions,
@@ -211,29 +251,6 @@ TEST(RotatedDirection, StaysWithinTheStatedErrorOfTheExactDirection) {
   }
   EXPECT_LT(worst, samplegen::Reseed * samplegen::RotationError) << worst;
   EXPECT_GT(worst, 0.0);  // the rotation is not exact: the margin is needed
-}
-
-// The sweep's directions are sums of Step, rounded at every addition, so n
-// of them can turn by more than n Step; the certified turn must cover what
-// they turn, from every starting direction, at the slider's fine steps and
-// at steps far finer than the slider's, which the placer accepts too.
-TEST(CertifiedTurn, CoversTheTurnOfTheAccumulatedDirections) {
-  int beyondMultiple = 0;  // how often the sum ran ahead of n Step
-  for (const double step :
-       {samplegen::StepFromSlider(5, 6), samplegen::StepFromSlider(6, 6), 1e-4, 1e-7}) {
-    for (int start = 0; start < 2000; ++start) {
-      const double h0 = samplegen::TwoPi * start / 2000 - 0.001;
-      double h = h0;
-      for (int n = 1; n <= 64; ++n) {
-        h = h + step;
-        const double turn = h - h0;
-        if (turn > n * step) ++beyondMultiple;
-        ASSERT_LE(turn, samplegen::CertifiedTurn(n, step))
-            << "from " << h0 << ", " << n << " directions of " << step;
-      }
-    }
-  }
-  EXPECT_GT(beyondMultiple, 0) << "the fixture should hold sums that run ahead";
 }
 
 // A trial point inside a circle by a hair less than the margin must be tested

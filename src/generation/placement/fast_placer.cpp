@@ -8,7 +8,7 @@
 #include <span>
 
 #include "generation/placement/margins.h"
-#include "generation/placement/span_certificate.h"
+#include "generation/placement/stretch_bound.h"
 #include "generation/placement/sweep_direction.h"
 #include "generation/placement/trial_point.h"
 
@@ -33,10 +33,9 @@
 //   u              (ux, uy), the rotated direction; (cos h, sin h) the exact one
 //   d_k            Distances_.At(k)
 //   S              Start_, the best distance a sweep starts from
-//   e_q, e_p       eAlong, eAcross in SpanLost (span_certificate.h)
 // Words
 //   for certain    whatever the rounding: the exact test would say the same
-//   crossing       the stretch of a ray inside a circle for certain,
+//   crossing       the part of a ray inside a circle for certain,
 //                  q -+ sqrt(rho^2 - Delta - p^2)
 //   held           a trial point is held by a circle that overlaps it for
 //                  certain; a march is carried past a circle by jumping to the
@@ -84,10 +83,19 @@
 //     first circle at the origin, a remembered chain, a successor, a cell's
 //     candidate) and whether a guess was any good changes how fast the march
 //     goes, never where it stops.
-// [5] The span. SpanLost shows a run of directions lost without marching
-//     them: the circles of a covered march cover the same trial points, up to
-//     the best, for every direction turned by at most the certified turn
-//     (span_certificate.h).
+// [5] The stretch. StretchLost (stretch_bound.h) shows the directions after
+//     a covered march lost without marching them. The march's chain carried
+//     it from its start past Last; each of its circles is given a piece of
+//     the ray, the pieces together taking in every trial distance from the
+//     start's part up to Last, and a piece stays held for certain [1] while
+//     both its ends lie within rho^2 - Delta of the centre: over an interval
+//     of directions about the circle's own angle, in closed form. Every
+//     direction h with h - h0 below the least end of those intervals, taken
+//     StretchShort short, is lost, provided its trial points below the
+//     start's part are held as the march's were: the first circle holds them
+//     in every direction; the certificate [8] is asked for the stretch's
+//     sectors, and the stretch halved until it holds them. h is the sweep's
+//     own sum, so no bound on the accumulated steps is needed.
 // [6] The early stop. The sweep keeps the first direction with the strictly
 //     smallest free distance, as the definition does; a march covered up to
 //     the best so far (TBest::Last, the largest trial distance below it) is
@@ -124,7 +132,7 @@
 //     with k the least ring of the cursors of every sector within CoverAngle
 //     of a direction, its trial points below k s (1 - CoverPad) are held.
 //     The march starts there [4], as it starts past the first circle, and a
-//     span's trial points below the least such start over its directions
+//     stretch's trial points below the least such start over its directions
 //     are held in each of them [5].
 
 namespace samplegen {
@@ -133,12 +141,8 @@ namespace {
 
 constexpr double Unreached = std::numeric_limits<double>::infinity();
 
-// The span tried first, the least tried (below it a try costs about what it
-// saves) and the most, in directions; and the finest steps, where it pays.
-constexpr int SpanStart = 4;
-constexpr int SpanMin = 2;
-constexpr int MaxAhead = 64;
-static_assert(SpanMin <= SpanStart && SpanStart <= MaxAhead);
+// The steps at which a covered march looks for a stretch lost after it: at
+// coarser ones it costs about what it saves (measured on fresh samples).
 constexpr double FineStep = 0.1;
 
 // Lists shorter than this are scanned whole rather than through a grid.
@@ -333,7 +337,8 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
 }
 
 // One direction: h as visited, (ux, uy) its approximate unit vector.
-[[gnu::always_inline]] inline bool TFastPlacer::March(double h, double ux, double uy, TBest& best) {
+[[gnu::always_inline]] inline bool TFastPlacer::March(double h, double ux, double uy, TBest& best,
+                                                      double& start) {
   const std::size_t bin = Memory_.Bin(h);
   TMarch m{h, ux, uy};
   m.Chain = Memory_.NewChain();
@@ -343,6 +348,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   // circle's successors then lie behind the march.
   const double certified = Coverage_.Start(Level_, h, h);
   m.T = std::max(StartExit_, certified);
+  start = m.T;
   if (StartsInFirst_ && StartExit_ >= certified) m.LastKept = 0;
   FollowChain(m, bin, best.Last);
   if (FollowSuccessors_) FollowSuccessors(m, best.Last);
@@ -355,36 +361,32 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
 void TFastPlacer::Sweep(double from, double below, TBest& kept) {
   TBest best = kept;
   const double Step = Distances_.Step();
-  // Showing whole spans of directions lost pays where the directions are close.
+  // Showing whole stretches of directions lost pays where the directions are close.
   const bool fine = Step <= FineStep;
   TSweepDirection u(CosStep_, SinStep_);  // the rotated direction [3]
-  int skip = 0;                           // directions ahead already shown to lose
-  int span = SpanStart;                   // how far ahead to try to show that next
+  // Directions turned by less than `turn` from `lostFrom` are lost [5].
+  double lostFrom = from, turn = 0.0;
   // Accumulated by repeated addition, as the straightforward sweep does.
   for (double h = from; h < below; h = h + Step) {
     // Free distances are not negative: nothing beats a best of zero.
     if (best.Distance <= 0.0) break;
     u.MoveTo(h);
-    if (skip > 0) {
-      --skip;
-      continue;
-    }
-    if (!March(h, u.X(), u.Y(), best) || !fine) continue;
+    if (h - lostFrom < turn) continue;
+    double start = 0.0;
+    if (!March(h, u.X(), u.Y(), best, start) || !fine) continue;
     // The march was covered up to best all along: the same circles may
     // cover the directions that follow, which then lose without a march [5].
-    // One try per march: the span grows while it holds and shrinks when not.
     const std::size_t bin = Memory_.LastBin();
-    const double turn = CertifiedTurn(span, Step);
-    // Trial points below the first circle's exit or the certificate for
-    // the whole span [8] are held in every direction of it.
-    const double held = std::max(StartExit_, Coverage_.Start(Level_, h, h + turn));
-    const std::size_t k = held > 0.0 ? Distances_.FirstNotBelow(held, 0) : 0;
-    if (SpanLost(Known_, In2_, Distances_, Memory_.Chain(bin), Memory_.ChainLength(bin), u.X(),
-                 u.Y(), turn, k, best.Distance)) {
-      skip = span;
-      span = std::min(2 * span, MaxAhead);
-    } else {
-      span = std::max(SpanMin, span / 2);
+    const TStretch lost = StretchLost(Known_, In2_, Distances_, Memory_.Chain(bin),
+                                      Memory_.ChainLength(bin), u.X(), u.Y(), start, best.Last);
+    lostFrom = h;
+    turn = lost.Turn;
+    // What the march's start held must be held over the whole stretch: by
+    // the first circle, or else by the certificate [8], which a narrower
+    // stretch may satisfy.
+    while (turn > 0.0 && lost.StartHeld > StartExit_ &&
+           !(Coverage_.Start(Level_, h, h + turn) >= lost.StartHeld)) {
+      turn = turn / 2.0 < Step ? 0.0 : turn / 2.0;
     }
   }
   kept = best;

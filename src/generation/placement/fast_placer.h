@@ -8,7 +8,7 @@
 //   TCircleGrid      circle_grid.h       which circles can hold a trial point
 //   TCoverage        coverage.h          how far out every direction is covered
 //   TMarchMemory     march_memory.h      the chains of earlier marches and the successors in them
-//   SpanLost         span_certificate.h  directions shown lost without a march
+//   StretchLost      stretch_bound.h     directions shown lost without a march
 //   TSweepDirection  sweep_direction.h   the direction a sweep marches along
 // and margins.h holds every margin the argument in fast_placer.cpp rests on.
 // The rest of the tool sees none of this: it asks placer.h for a placer.
@@ -47,7 +47,9 @@ class TFastPlacer final : public TPlacer {
   void Sweep(double from, double below, TBest& kept);
   // Marches one direction; true when the remembered circles alone covered
   // every trial point below the best.
-  bool March(double h, double ux, double uy, TBest& best);
+  // `start` gets where it began: every trial point below it was held without
+  // a chain.
+  bool March(double h, double ux, double uy, TBest& best, double& start);
   // The steps of a march, in order.
   bool Jump(TMarch& m, std::uint32_t i) const;
   void FollowChain(TMarch& m, std::size_t bin, double last) const;

@@ -33,22 +33,13 @@ inline constexpr double ReachPad = 1e-9;
 static_assert(Reseed * RotationError < DirectionError);
 static_assert(DirectionError < ReachPad);
 
-// The pads of the span certificate (span_certificate.h): its bounds on how
-// far a centre's coordinates along and across the ray move are widened by
-// SpanPad of themselves, and each crossing by DirectionError (|C| + 1) for
-// the rotated direction's error.
-inline constexpr double SpanPad = 1e-9;
-
-// The sweep accumulates its directions by repeated addition, and each sum
-// is rounded: below 8 by at most half the spacing of the doubles in [4, 8),
-// 2^-51 = 4.4e-16. So n directions turn by at most n (Step + AdditionError);
-// a span is also widened by SpanWiden of itself, for the rounding of n Step.
-// The absolute term keeps this true for any positive Step, however fine; a
-// sweep reaches 8 only with a Step above 1.7, whose SpanWiden share is far
-// larger.
-inline constexpr double AdditionError = 1e-15;
-inline constexpr double SpanWiden = 1e-12;
-static_assert(SpanWiden < SpanPad);
+// A stretch (stretch_bound.h) is taken StretchShort rad short: far above the
+// rounding of its sines, cosines and arc tangent (a few 1e-16 rad), of the
+// sweep's h - h0 (an ulp of 8), and the rotated direction's DirectionError. The rounding of kappa
+// moves the squared distance it stands for by a few ulps of K^2, far inside the Delta / 2 that rho
+// |rho| - Delta keeps from the exact test's threshold.
+inline constexpr double StretchShort = 1e-11;
+static_assert(DirectionError < StretchShort);
 
 // The coverage certificate (coverage.h, claim [8] of fast_placer.cpp). A
 // circle certifies a cell for a radius above G - R + CoverMargin (G + |R| +
