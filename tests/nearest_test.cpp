@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "generation/placement/nearest/arc_bound.h"
 #include "generation/placement/nearest/nearest_engine.h"
 #include "generation/sampler.h"
 #include "support/nearest_reference.h"
@@ -159,5 +160,70 @@ TEST(NearestRule, LargeSamplesOverlapNothingAndTouch) {
     }
   }
 }
+
+// The turn measure's landmarks: the near point, a quarter and half a turn
+// either side of it, and the eighths between.
+TEST(TurnMeasure, StandsForTheCosinesOfItsLandmarks) {
+  using samplegen::nearest::TArcBound;
+  const double half = std::sqrt(0.5);
+  const struct {
+    double Turn, Cosine;
+  } rows[] = {{0.0, 1.0}, {0.5, half}, {1.0, 0.0}, {1.5, -half}, {2.0, -1.0}, {-0.5, half}};
+  for (const auto& row : rows) {
+    EXPECT_NEAR(TArcBound::CosineOf(row.Turn), row.Cosine, 1e-15) << row.Turn;
+  }
+}
+
+// How near the origin the free part of the circle of radius 1 about (10, 0)
+// comes, under discs of the named shapes: the exact answer (inf: covered
+// whole), which the bound must not pass and may fall short of only by its
+// margins.
+struct TArcCase {
+  const char* Name;
+  std::vector<TDisc> Discs;  // X, Y and the disc's radius
+  double Exact;
+  friend void PrintTo(const TArcCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class ArcBound : public testing::TestWithParam<TArcCase> {};
+
+TEST_P(ArcBound, NeverPassesTheNearestFreePoint) {
+  const TArcCase& c = GetParam();
+  samplegen::nearest::TArcBound arcs;
+  arcs.Start({10.0, 0.0, 0.0}, 1.0);
+  for (std::uint32_t i = 0; i < c.Discs.size(); ++i) {
+    if (!arcs.Cover(c.Discs[i], c.Discs[i].R, i)) break;
+  }
+  samplegen::nearest::TRunEnds ends;
+  const double bound = arcs.Bound(ends);
+  if (c.Exact == INFINITY) {
+    EXPECT_EQ(bound, INFINITY);
+    return;
+  }
+  EXPECT_LE(bound, c.Exact);
+  EXPECT_GT(bound, c.Exact - 1e-9);
+}
+
+// The free point where the circle about (10, 0) leaves the disc (9, 0.5) of
+// radius 1 below the x axis: the nearer of the two rims' crossings.
+double LeavesTheDisc() {
+  const long double dx = -1.0L, dy = 0.5L, d2 = dx * dx + dy * dy;
+  const long double t = (1.0L - 1.0L + d2) / (2 * d2), h = std::sqrt(1.0L / d2 - t * t);
+  const long double x1 = 10 + t * dx + h * dy, y1 = t * dy - h * dx;
+  const long double x2 = 10 + t * dx - h * dy, y2 = t * dy + h * dx;
+  return static_cast<double>(std::min(std::hypot(x1, y1), std::hypot(x2, y2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ArcBound,
+    testing::Values(
+        TArcCase{"NearPointOpen", {{10.0, 3.0, 1.5}}, 9.0},
+        TArcCase{"OneDiscOverTheNearPoint", {{9.0, 0.5, 1.0}}, LeavesTheDisc()},
+        // Each disc covers all but the other's side, through the
+        // near point and through the far point.
+        TArcCase{"NearAndFarSidesCoverItWhole", {{9.0, 0.0, 1.8}, {11.0, 0.0, 1.8}}, INFINITY},
+        // Inside the disc but for its far point, which touches.
+        TArcCase{"TangentAtTheFarPoint", {{9.5, 0.0, 1.5}}, 11.0}),
+    samplegen::testing_support::RowName());
 
 }  // namespace

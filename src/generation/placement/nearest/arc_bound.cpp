@@ -3,43 +3,74 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace samplegen::nearest {
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
+// A whole turn, and half of one, in the turn measure.
+constexpr double Turn = 4.0;
+constexpr double HalfTurn = 2.0;
 
-// An arc is taken short by this many radians, and its cosine pushed this
-// share of its terms' size towards no arc at all: far above the rounding of
-// a cosine of doubles and of libm's acos and atan2, so a computed arc lies
-// inside the true one.
-constexpr double ArcShort = 0x1p-36;
+// An arc's half-angle cosine is pushed this share of its terms' size towards
+// no arc at all. The size is at least 1 and the sine of the half angle at
+// most 1, so each end moves in by at least 2^-36 rad: far above the rounding
+// of that cosine and of the few products and quotients that turn the end
+// into a turn measure, so a computed arc lies inside the true one.
 constexpr double CosinePush = 0x1p-36;
 
-// The angle in (-pi, pi] equal to a modulo 2 pi, for a in (-3 pi, 3 pi).
-double Wrap(double a) {
-  if (a > Pi) return a - 2.0 * Pi;
-  if (a <= -Pi) return a + 2.0 * Pi;
-  return a;
+// The turn measure of direction (c, s), c along the near point's direction
+// and s across it: in (-2, 2].
+double MeasureOf(double c, double s) {
+  const double share = s / (std::fabs(c) + std::fabs(s));
+  if (c >= 0.0) return share;
+  return s >= 0.0 ? HalfTurn - share : -HalfTurn - share;
 }
 
-double NearAngle(const TDisc& d) { return d.X == 0.0 && d.Y == 0.0 ? 0.0 : std::atan2(-d.Y, -d.X); }
+// The direction of the near point of `d` from its centre.
+void NearDirection(const TDisc& d, double& nx, double& ny) {
+  const double len = std::sqrt(d.X * d.X + d.Y * d.Y);
+  nx = len == 0.0 ? 1.0 : -d.X / len;
+  ny = len == 0.0 ? 0.0 : -d.Y / len;
+}
 
-// The half angle of the arc of circle (rho) that a disc of radius b at
-// distance d covers, taken short: 0 for none, -1 for the whole circle.
-double HalfAngle(double rho, double d2, double b) {
-  const double d = std::sqrt(d2);
+// The cosine of the half angle of the arc of circle (rho) that a disc of
+// radius b at distance d covers, pushed towards a shorter arc: +inf for no
+// arc, -inf for the whole circle.
+double HalfCosine(double rho, double d, double b) {
   // Shrunk by a share, so that a circle that only just touches the disc's
   // edge from inside stays open.
-  if (d + rho < b * (1.0 - CosinePush)) return -1.0;
-  if (d == 0.0 || d >= rho + b || d + b <= rho) return 0.0;
-  const double size = (rho * rho + d2 + b * b) / (2.0 * rho * d);
-  const double cosine = (rho * rho + d2 - b * b) / (2.0 * rho * d) + CosinePush * size;
-  if (cosine >= 1.0) return 0.0;
-  return std::max(std::acos(std::max(cosine, -1.0)) - ArcShort, 0.0);
+  if (d + rho < b * (1.0 - CosinePush)) return -Infinity;
+  if (d == 0.0 || d >= rho + b || d + b <= rho) return Infinity;
+  const double size = (rho * rho + d * d + b * b) / (2.0 * rho * d);
+  return (rho * rho + d * d - b * b) / (2.0 * rho * d) + CosinePush * size;
+}
+
+// The arc of circle (centre (x, y), radius rho, near direction (nx, ny))
+// that disc (c, b) covers, as turn measures (lo, hi) from the near point,
+// lo in (-2, 2] and hi - lo below 4, taken short. False for no arc; `whole`
+// set when the disc covers the circle.
+bool ArcOf(double x, double y, double rho, double nx, double ny, const TDisc& c, double b,
+           double& lo, double& hi, bool& whole) {
+  const double dx = c.X - x;
+  const double dy = c.Y - y;
+  const double d = std::sqrt(dx * dx + dy * dy);
+  const double cosine = HalfCosine(rho, d, b);
+  whole = cosine == -Infinity;
+  if (whole || !(cosine < 1.0)) return false;
+  // The disc's direction from the centre, along and across the near one,
+  // turned by the half angle either way; a cosine below -1 leaves the
+  // half angle at pi.
+  const double mc = (dx * nx + dy * ny) / d;
+  const double ms = (dy * nx - dx * ny) / d;
+  const double k = std::max(cosine, -1.0);
+  const double sine = std::sqrt((1.0 - k) * (1.0 + k));
+  lo = MeasureOf(mc * k + ms * sine, ms * k - mc * sine);
+  hi = MeasureOf(mc * k - ms * sine, ms * k + mc * sine);
+  // The arc runs from lo up to hi; through the far point when hi lies below.
+  if (hi <= lo) hi += Turn;
+  return true;
 }
 
 // A float no farther from 0 than v >= 0.
@@ -50,12 +81,20 @@ float Towards0(double v) {
 
 }  // namespace
 
+double TArcBound::CosineOf(double turn) {
+  // The direction (1 - t, t) on the near half, (1 - t, 2 - t) on the far.
+  const double t = std::min(std::fabs(turn), HalfTurn);
+  const double along = 1.0 - t;
+  const double across = t <= 1.0 ? t : HalfTurn - t;
+  return along / std::sqrt(along * along + across * across);
+}
+
 void TArcBound::Start(const TDisc& d, double rho) {
   X_ = d.X;
   Y_ = d.Y;
   Rho_ = rho;
   Len_ = std::sqrt(d.X * d.X + d.Y * d.Y);
-  Near_ = NearAngle(d);
+  NearDirection(d, Nx_, Ny_);
   Arcs_.clear();
   Whole_ = false;
 }
@@ -63,18 +102,13 @@ void TArcBound::Start(const TDisc& d, double rho) {
 bool TArcBound::Cover(const TDisc& c, double b, std::uint32_t who) {
   const double dx = c.X - X_;
   const double dy = c.Y - Y_;
-  const double d2 = dx * dx + dy * dy;
   // Too far to reach the circle: leaving a disc out only keeps more open.
-  if (d2 >= (Rho_ + b) * (Rho_ + b)) return true;
-  const double half = HalfAngle(Rho_, d2, b);
-  if (half < 0.0) {
-    Whole_ = true;
-    return false;
-  }
-  if (half == 0.0) return true;
-  const double mid = Wrap(std::atan2(dy, dx) - Near_);
-  Arcs_.push_back({mid - half, mid + half, who});
-  return true;
+  if (dx * dx + dy * dy >= (Rho_ + b) * (Rho_ + b)) return true;
+  double lo = 0.0, hi = 0.0;
+  bool whole = false;
+  if (ArcOf(X_, Y_, Rho_, Nx_, Ny_, c, b, lo, hi, whole)) Arcs_.push_back({lo, hi, who});
+  Whole_ = Whole_ || whole;
+  return !whole;
 }
 
 double TArcBound::Bound(TRunEnds& ends) const {
@@ -87,7 +121,7 @@ double TArcBound::Bound(TRunEnds& ends) const {
   for (bool grew = true; grew;) {
     grew = false;
     for (const TArc& a : Arcs_) {
-      for (const double shift : {0.0, 2.0 * Pi, -2.0 * Pi}) {
+      for (const double shift : {0.0, Turn, -Turn}) {
         const double alo = a.Lo + shift;
         const double ahi = a.Hi + shift;
         const bool meets = covered ? (alo < hi && ahi > lo) : (alo < 0.0 && ahi > 0.0);
@@ -112,7 +146,7 @@ double TArcBound::Bound(TRunEnds& ends) const {
         }
       }
     }
-    if (hi - lo >= 2.0 * Pi) return Infinity;
+    if (hi - lo >= Turn) return Infinity;
   }
   if (covered) {
     ends.Lo = Towards0(-lo);
@@ -122,30 +156,30 @@ double TArcBound::Bound(TRunEnds& ends) const {
   // 2 L rho cos phi), growing with |phi| up to pi.
   const double phi = covered ? std::min(-lo, hi) : 0.0;
   // Rounded towards 1, which can only lower the bounds made from it.
-  const double cosine = std::min(1.0, std::cos(std::min(phi, Pi)) + CosinePush);
+  const double cosine = std::min(1.0, CosineOf(phi) + CosinePush);
   const double sq = Len_ * Len_ + Rho_ * Rho_ - 2.0 * Len_ * Rho_ * cosine;
   return std::sqrt(std::max(sq, 0.0));
 }
 
-double TArcBound::DistanceAt(const TDisc& d, double rho, double angle) {
+double TArcBound::DistanceAt(const TDisc& d, double rho, double turn) {
   const double len2 = d.X * d.X + d.Y * d.Y;
-  const double cosine = std::min(1.0, std::cos(std::min(angle, Pi)) + CosinePush);
+  const double cosine = std::min(1.0, CosineOf(turn) + CosinePush);
   const double sq = len2 + rho * rho - 2.0 * std::sqrt(len2) * rho * cosine;
   return std::sqrt(std::max(sq, 0.0));
 }
 
 double TArcBound::EndAt(const TDisc& d, double rho, const TDisc& c, double b, bool upper,
                         double at) {
-  const double dx = c.X - d.X;
-  const double dy = c.Y - d.Y;
-  const double half = HalfAngle(rho, dx * dx + dy * dy, b);
-  if (half < 0.0) return -1.0;
-  const double mid = Wrap(std::atan2(dy, dx) - NearAngle(d));
-  // The end as an angle from the near point on its side, in the turn that
+  double nx = 1.0, ny = 0.0;
+  NearDirection(d, nx, ny);
+  double lo = 0.0, hi = 0.0;
+  bool whole = false;
+  if (!ArcOf(d.X, d.Y, rho, nx, ny, c, b, lo, hi, whole)) return whole ? -1.0 : at;
+  // The end as a measure from the near point on its side, in the turn that
   // lies nearest the end seen before.
-  double end = upper ? mid + half : half - mid;
-  while (end > at + Pi) end -= 2.0 * Pi;
-  while (end <= at - Pi) end += 2.0 * Pi;
+  double end = upper ? hi : -lo;
+  while (end > at + HalfTurn) end -= Turn;
+  while (end <= at - HalfTurn) end += Turn;
   return std::max(end, at);
 }
 

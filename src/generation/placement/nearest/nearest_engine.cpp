@@ -44,13 +44,14 @@
 //     (E + |r|), above delta and the rounding of the bound.
 //
 // [3'] Sharper, at r itself. TArcBound also gives the covered run about c's
-//     near point at v, (-Lo, Hi), and the discs whose arcs end it. Covering
-//     only grows with the radius, point by point as above, so at r the run
-//     holds the run at v and the whole arcs of those two discs at r: its
-//     ends lie at least as far round as those arcs' ends, computed short,
-//     and no free point of c lies nearer the near point than the nearer of
-//     them. The distance of C_c + rho u from the origin grows with that
-//     angle for any rho > 0, so BoundAt(c) <= |q| at rho = R_c + r; when
+//     near point at v, (-Lo, Hi) in its turn measure, and the discs whose
+//     arcs end it. Covering only grows with the radius, point by point as
+//     above, so at r the run holds the run at v and the whole arcs of those
+//     two discs at r: its ends lie at least as far round as those arcs'
+//     ends, computed short, and no free point of c lies nearer the near
+//     point than the nearer of them. The distance of C_c + rho u from the
+//     origin grows with that turn for any rho > 0, so BoundAt(c) <= |q| at
+//     rho = R_c + r; when
 //     the two ends meet round the circle, or one disc covers it whole, c
 //     holds no candidate. A circle whose BoundAt exceeds the best by the
 //     margin holds no candidate before the best.
@@ -74,7 +75,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace samplegen::nearest {
 
@@ -208,13 +208,13 @@ TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
   return &at->second;
 }
 
-double TNearestEngine::Bound(std::uint32_t i, double v, TRunEnds& ends) const {
+double TNearestEngine::Bound(std::uint32_t i, double v, TRunEnds& ends) {
   const TDisc& c = Discs_[i];
   const double rho = c.R + v;
   ends = {};
   if (rho <= 0.0) return std::sqrt(c.X * c.X + c.Y * c.Y) - rho;
   const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
-  TArcBound arcs;
+  TArcBound& arcs = Arcs_;
   arcs.Start(c, rho);
   const double reach = rho + LargestR_ + v;
   const bool whole = Grid_.AnyNear(c.X, c.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
@@ -230,7 +230,7 @@ double TNearestEngine::BoundAt(const TEntry& entry, double v, double r) const {
   const double rho = c.R + r;
   if (rho <= 0.0) return Infinity;  // no inflated circle at r: no candidate
   const TRunEnds& e = entry.Ends;
-  double angle = 0.0;
+  double turn = 0.0;
   if (e.LoBy != TRunEnds::NoDisc) {
     // The discs that ended the run at v cover more at r, and the run with
     // them ([3']).
@@ -241,10 +241,10 @@ double TNearestEngine::BoundAt(const TEntry& entry, double v, double r) const {
     if (lo.R + r - tolA > 0.0) loEnd = TArcBound::EndAt(c, rho, lo, lo.R + r - tolA, false, e.Lo);
     if (hi.R + r - tolA > 0.0) hiEnd = TArcBound::EndAt(c, rho, hi, hi.R + r - tolA, true, e.Hi);
     // A run that closes round the circle leaves nothing open.
-    if (loEnd < 0.0 || hiEnd < 0.0 || loEnd + hiEnd >= 2.0 * std::numbers::pi) return Infinity;
-    angle = std::min(loEnd, hiEnd);
+    if (loEnd < 0.0 || hiEnd < 0.0 || loEnd + hiEnd >= 4.0) return Infinity;
+    turn = std::min(loEnd, hiEnd);
   }
-  return TArcBound::DistanceAt(c, rho, angle);
+  return TArcBound::DistanceAt(c, rho, turn);
 }
 
 bool TNearestEngine::StillBound(const TEntry& entry, double v) const {
@@ -256,7 +256,7 @@ bool TNearestEngine::StillBound(const TEntry& entry, double v) const {
   const double len = std::sqrt(c.X * c.X + c.Y * c.Y);
   const double nx = len == 0.0 ? 1.0 : -c.X / len;
   const double ny = len == 0.0 ? 0.0 : -c.Y / len;
-  const double k = std::cos(std::min<double>(entry.Ends.Lo, entry.Ends.Hi));
+  const double k = TArcBound::CosineOf(std::min<double>(entry.Ends.Lo, entry.Ends.Hi));
   const double sine = std::sqrt(std::max(0.0, 1.0 - k * k));
   const double ax = c.X + rho * (k * nx - sine * ny), ay = c.Y + rho * (k * ny + sine * nx);
   const double bx = c.X + rho * (k * nx + sine * ny), by = c.Y + rho * (k * ny - sine * nx);

@@ -65,7 +65,7 @@ class TNearestEngine final : public TNearestPlacer {
   TLevel* LevelFor(double r);
   // The bound of circle i at level radius v; +inf when no point of its
   // inflated circle can ever be free again at v or above.
-  double Bound(std::uint32_t i, double v, TRunEnds& ends) const;
+  double Bound(std::uint32_t i, double v, TRunEnds& ends);
   // A lower bound at r >= v of the distance of any candidate circle i
   // holds ([3']), from its entry at v; +inf when it holds none.
   double BoundAt(const TEntry& entry, double v, double r) const;
@@ -106,6 +106,7 @@ class TNearestEngine final : public TNearestPlacer {
   bool StepSettled_ = false;
   std::map<long long, TLevel> Levels_;
   std::vector<TEntry> Looked_;
+  TArcBound Arcs_;                   // Bound's scratch
   std::vector<std::uint32_t> Near_;  // Evaluate's scratch
   std::vector<TSpot> Spots_;
   std::size_t Evaluated_ = 0;
