@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 #include "generation/placement/known_circles.h"
 #include "generation/placement/margins.h"
@@ -35,7 +36,7 @@ struct TTurn {
   bool Capped = true;
 };
 
-// Whether circle i, `along` and `across` the ray (ux, uy) at `len` from the
+// Whether a circle, `along` and `across` the ray (ux, uy) at `len` from the
 // origin with in2 its rho |rho| - Delta, holds every point of the ray from a
 // to b (0 <= a <= b) for certain now; if so, `turn` gets how far the ray may
 // turn on and still have them held.
@@ -85,7 +86,7 @@ inline bool PieceTurn(double along, double across, double len, double in2, doubl
 
 // The most a stretch turns, pi / 4: below it the sine measures a turn well,
 // and no interval wraps round.
-inline constexpr double MostTurn = 0.78539816339744828;
+inline constexpr double MostTurn = std::numbers::pi / 4.0;
 
 // The stretch that the chain of a march covered up to `last` (the largest
 // trial distance below the best) shows lost. The march along (ux, uy) began
