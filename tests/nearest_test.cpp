@@ -175,21 +175,23 @@ TEST(TurnMeasure, StandsForTheCosinesOfItsLandmarks) {
 }
 
 // How near the origin the free part of the circle of radius 1 about (10, 0)
-// comes, under discs of the named shapes: the exact answer (inf: covered
-// whole), which the bound must not pass and may fall short of only by its
+// comes, under discs of the named shapes: the exact answer in long double
+// (inf: covered whole), which the bound must not pass, not even by the
+// rounding of its last operations, and may fall short of only by its
 // margins.
 struct TArcCase {
   const char* Name;
   std::vector<TDisc> Discs;  // X, Y and the disc's radius
-  double Exact;
+  long double Exact;
   friend void PrintTo(const TArcCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class ArcBound : public testing::TestWithParam<TArcCase> {};
 
 TEST_P(ArcBound, NeverPassesTheNearestFreePoint) {
+  using samplegen::nearest::TArcBound;
   const TArcCase& c = GetParam();
-  samplegen::nearest::TArcBound arcs;
+  TArcBound arcs;
   arcs.Start({10.0, 0.0, 0.0}, 1.0);
   for (std::uint32_t i = 0; i < c.Discs.size(); ++i) {
     if (!arcs.Cover(c.Discs[i], c.Discs[i].R, i)) break;
@@ -200,25 +202,34 @@ TEST_P(ArcBound, NeverPassesTheNearestFreePoint) {
     EXPECT_EQ(bound, INFINITY);
     return;
   }
-  EXPECT_LE(bound, c.Exact);
-  EXPECT_GT(bound, c.Exact - 1e-9);
+  EXPECT_LE(static_cast<long double>(bound), c.Exact);
+  EXPECT_GT(static_cast<long double>(bound), c.Exact - 1e-9L);
+  // The same from the run's ends, as the bound at a larger radius starts.
+  const double turn = std::min(ends.Lo, ends.Hi);
+  EXPECT_LE(static_cast<long double>(TArcBound::DistanceAt({10.0, 0.0, 0.0}, 1.0, turn)), c.Exact);
 }
 
-// The free point where the circle about (10, 0) leaves the disc (9, 0.5) of
-// radius 1 below the x axis: the nearer of the two rims' crossings.
-double LeavesTheDisc() {
-  const long double dx = -1.0L, dy = 0.5L, d2 = dx * dx + dy * dy;
-  const long double t = (1.0L - 1.0L + d2) / (2 * d2), h = std::sqrt(1.0L / d2 - t * t);
+// The free point where the circle about (10, 0) leaves a disc over its near
+// point: the nearer of the two rims' crossings.
+long double Leaves(long double x, long double y, long double b) {
+  const long double dx = x - 10.0L, dy = y, d2 = dx * dx + dy * dy;
+  const long double t = (1.0L - b * b + d2) / (2 * d2), h = std::sqrt(1.0L / d2 - t * t);
   const long double x1 = 10 + t * dx + h * dy, y1 = t * dy - h * dx;
   const long double x2 = 10 + t * dx - h * dy, y2 = t * dy + h * dx;
-  return static_cast<double>(std::min(std::hypot(x1, y1), std::hypot(x2, y2)));
+  return std::min(std::hypot(x1, y1), std::hypot(x2, y2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ArcBound,
     testing::Values(
         TArcCase{"NearPointOpen", {{10.0, 3.0, 1.5}}, 9.0},
-        TArcCase{"OneDiscOverTheNearPoint", {{9.0, 0.5, 1.0}}, LeavesTheDisc()},
+        TArcCase{"OneDiscOverTheNearPoint", {{9.0, 0.5, 1.0}}, Leaves(9.0, 0.5, 1.0)},
+        // A run that ends a hair past the near point, where the arc's own
+        // shortening hardly moves the distance: the bound's last roundings
+        // alone would pass it.
+        TArcCase{"JustPastTheNearPoint",
+                 {{9.1004654184790503, -0.83620871622560911, 0.84222804315791988}},
+                 Leaves(9.1004654184790503, -0.83620871622560911, 0.84222804315791988)},
         // Each disc covers all but the other's side, through the
         // near point and through the far point.
         TArcCase{"NearAndFarSidesCoverItWhole", {{9.0, 0.0, 1.8}, {11.0, 0.0, 1.8}}, INFINITY},
