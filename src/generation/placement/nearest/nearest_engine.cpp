@@ -61,13 +61,18 @@
 //     before another circle came still bounds from below. A circle whose
 //     bound is +inf is covered whole at v and so at any r >= v, for good:
 //     it may leave the level, and every level above it (BuriedFrom_),
-//     until a new epoch changes the tolerance.
+//     until a new epoch changes the tolerance. One found covered whole at
+//     the radius asked r > v (its bound at r is +inf, or its run closes at
+//     r [3']) is so at every radius from r up: its entry is parked at the
+//     level while such radii are asked, and taken back into the queue
+//     before a smaller one is.
 //
 // [5] Place pops entries in order of key until key - (r - v) - margin >
 //     best.Norm. Every entry left has a key at least as large, so by [3] no
 //     candidate held by its circle is nearer than the best found; every
-//     circle popped was evaluated (current entries) or had its key made
-//     current and pushed back. So every candidate with Norm <= best.Norm,
+//     circle popped was evaluated (current entries), had its key made
+//     current and pushed back, or holds nothing at r ([4]); parked entries
+//     hold nothing at r either. So every candidate with Norm <= best.Norm,
 //     p* among them, was looked at, and by [1] the answer is p*.
 
 #include "generation/placement/nearest/nearest_engine.h"
@@ -156,6 +161,7 @@ void TNearestEngine::Refill() {
 
 void TNearestEngine::Fill(TLevel& level) {
   level.Queue.clear();
+  level.Parked.clear();
   for (std::uint32_t i = 0; i < Discs_.size(); ++i) level.Queue.push_back(Unworked(i, level));
   std::make_heap(level.Queue.begin(), level.Queue.end(), Later);
 }
@@ -175,6 +181,19 @@ TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) {
   const TEntry e = level.Queue.back();
   level.Queue.pop_back();
   return e;
+}
+
+void TNearestEngine::Park(TLevel& level, const TEntry& entry) {
+  level.Parked.push_back({BuriedFrom_[entry.Circle], entry});
+  std::push_heap(level.Parked.begin(), level.Parked.end(), Sooner);
+}
+
+void TNearestEngine::Unpark(TLevel& level, double r) {
+  while (!level.Parked.empty() && level.Parked.front().From > r) {
+    std::pop_heap(level.Parked.begin(), level.Parked.end(), Sooner);
+    Push(level, level.Parked.back().Entry);
+    level.Parked.pop_back();
+  }
 }
 
 TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
@@ -349,6 +368,7 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
   const double slack = r - level->Value;
   const double margin = StopShare * (Extent_ + std::fabs(r));
   Looked_.clear();
+  Unpark(*level, r);
   while (!level->Queue.empty()) {
     const TEntry top = level->Queue.front();
     if (top.Key - slack - margin > best.Norm) break;
@@ -365,14 +385,26 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
       }
       continue;
     }
-    Looked_.push_back(top);
-    Looked_.back().Born = count;
-    // Covered whole at or below r ([4]).
-    if (r >= BuriedFrom_[top.Circle]) continue;
+    TEntry current = top;
+    current.Born = count;
+    // Covered whole at or below r ([4]): set aside until a smaller radius
+    // is asked, so that a hole too small for most radii at the level is not
+    // popped again by each of them.
+    if (r >= BuriedFrom_[top.Circle]) {
+      Park(*level, current);
+      continue;
+    }
     // The bound at r itself ([3']): most circles near the best are passed
-    // over on it, without a look at their neighbours.
+    // over on it, without a look at their neighbours; one that holds
+    // nothing at r holds nothing above it either ([4]).
     const double sharper = BoundAt(top, level->Value, r);
-    if (sharper == Infinity || sharper - margin > best.Norm) continue;
+    if (sharper == Infinity) {
+      BuriedFrom_[top.Circle] = r;
+      Park(*level, current);
+      continue;
+    }
+    Looked_.push_back(current);
+    if (sharper - margin > best.Norm) continue;
     {
       // The bound at r itself, r taken as a level ([3] with v = r): a
       // circle covered whole is marked so from r up ([4]), so that holes
@@ -380,7 +412,9 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
       TRunEnds ends;
       const double key = Bound(top.Circle, r, ends);
       if (key == Infinity) {
-        BuriedFrom_[top.Circle] = std::min(BuriedFrom_[top.Circle], r);
+        BuriedFrom_[top.Circle] = r;
+        Looked_.pop_back();
+        Park(*level, current);
         continue;
       }
       if (key - margin > best.Norm) continue;

@@ -43,9 +43,18 @@ class TNearestEngine final : public TNearestPlacer {
   };
   // The queues' order: a min-heap on Key.
   static bool Later(const TEntry& a, const TEntry& b) { return a.Key > b.Key; }
+  // An entry set aside while the radius asked is at or above From, the
+  // radius from which its circle is covered whole ([4]).
+  struct TParked {
+    double From;
+    TEntry Entry;
+  };
+  // The parked entries' order: a max-heap on From.
+  static bool Sooner(const TParked& a, const TParked& b) { return a.From < b.From; }
   struct TLevel {
-    double Value = 0.0;         // the level's radius v
-    std::vector<TEntry> Queue;  // a min-heap on Key
+    double Value = 0.0;           // the level's radius v
+    std::vector<TEntry> Queue;    // a min-heap on Key
+    std::vector<TParked> Parked;  // a max-heap on From
   };
 
   void Reset();
@@ -60,6 +69,10 @@ class TNearestEngine final : public TNearestPlacer {
   TEntry Unworked(std::uint32_t i, const TLevel& level) const;
   void Push(TLevel& level, const TEntry& entry);
   TEntry Pop(TLevel& level);
+  // Sets the entry aside in the level while radii at or above its circle's
+  // BuriedFrom_ are asked; Unpark takes back those that radius r may need.
+  void Park(TLevel& level, const TEntry& entry);
+  void Unpark(TLevel& level, double r);
   // A level at or below r, made when there is room; null when there is none
   // whose bounds hold for r.
   TLevel* LevelFor(double r);
@@ -83,8 +96,10 @@ class TNearestEngine final : public TNearestPlacer {
   // Invariant: Discs_ holds the list's circles in order (Last_ its last one
   // under stamp Stamp_); every circle with a point that can be free at a
   // level's radius has an entry in that level's queue whose key bounds it
-  // from below (Refill and Remember put each circle in every queue, and only
-  // a bound of +inf takes it out). Whether an entry is current is a hint
+  // from below, or parked there with a From no lower than its BuriedFrom_
+  // (Refill and Remember put each circle in every queue, only a bound of
+  // +inf takes it out, and Place takes back, before it pops, every parked
+  // entry whose From lies above the radius asked). Whether an entry is current is a hint
   // only: an entry taken for current by mistake is merely evaluated.
   std::vector<TDisc> Discs_;
   // The lowest level radius at which each circle was found covered whole in
