@@ -509,6 +509,8 @@ TEST(Batch, ClosedPipeWithDefaultSigpipeEndsByTheSignal) {
 
 // 64 threads' stacks do not fit in 300 MB of address space: the threads
 // that cannot start end the run with status 1 and one line, not an abort.
+// The threads that did start may run out of memory first on a busy
+// machine: that ends the run in the same way, in its own words.
 TEST(Batch, AThreadThatCannotStartEndsTheRunWithAMessage) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
@@ -517,7 +519,10 @@ TEST(Batch, AThreadThatCannotStartEndsTheRunWithAMessage) {
       samplegen::testing_support::RunCommand(std::string("sh -c 'ulimit -v 300000 && exec ") +
                                              SAMPLEGEN_BATCH + " -s 1 -n 80 -k 500 -j 64'");
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "samplegen-batch: the run cannot go on: Resource temporarily unavailable\n");
+  const std::string start = "samplegen-batch: the run cannot go on: ";
+  EXPECT_TRUE(r.Err == start + "Resource temporarily unavailable\n" ||
+              r.Err == start + "std::bad_alloc\n")
+      << r.Err;
 }
 
 // The same bytes for every number of threads, the default included.
