@@ -28,13 +28,6 @@ double MeasureOf(double c, double s) {
   return s >= 0.0 ? HalfTurn - share : -HalfTurn - share;
 }
 
-// The direction of the near point of `d` from its centre.
-void NearDirection(const TDisc& d, double& nx, double& ny) {
-  const double len = std::sqrt(d.X * d.X + d.Y * d.Y);
-  nx = len == 0.0 ? 1.0 : -d.X / len;
-  ny = len == 0.0 ? 0.0 : -d.Y / len;
-}
-
 // The cosine of the half angle of the arc of circle (rho) that a disc of
 // radius b at distance d covers, pushed towards a shorter arc: +inf for no
 // arc, -inf for the whole circle.
@@ -80,6 +73,12 @@ float Towards0(double v) {
 }
 
 }  // namespace
+
+void TArcBound::NearDirection(const TDisc& d, double& nx, double& ny) {
+  const double len = std::sqrt(d.X * d.X + d.Y * d.Y);
+  nx = len == 0.0 ? 1.0 : -d.X / len;
+  ny = len == 0.0 ? 0.0 : -d.Y / len;
+}
 
 double TArcBound::CosineOf(double turn) {
   // The direction (1 - t, t) on the near half, (1 - t, 2 - t) on the far.

@@ -57,6 +57,9 @@ class TArcBound {
   static double DistanceAt(const TDisc& d, double rho, double turn);
   // The cosine of the angle that turn measure `turn` (0 to 2) stands for.
   static double CosineOf(double turn);
+  // The direction of the near point of `d` from its centre ((1, 0) for a
+  // disc centred on the origin): the measures' zero.
+  static void NearDirection(const TDisc& d, double& nx, double& ny);
 
  private:
   // The centre and radius of the circle, |centre|, and the direction of its

@@ -227,21 +227,24 @@ TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
   return &at->second;
 }
 
+double TNearestEngine::ArcTolerance(double v) const {
+  return ArcShare * (EpochExtent_ + std::fabs(v));
+}
+
 double TNearestEngine::Bound(std::uint32_t i, double v, TRunEnds& ends) {
   const TDisc& c = Discs_[i];
   const double rho = c.R + v;
   ends = {};
   if (rho <= 0.0) return std::sqrt(c.X * c.X + c.Y * c.Y) - rho;
-  const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
-  TArcBound& arcs = Arcs_;
-  arcs.Start(c, rho);
+  const double tolA = ArcTolerance(v);
+  Arcs_.Start(c, rho);
   const double reach = rho + LargestR_ + v;
   const bool whole = Grid_.AnyNear(c.X, c.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
     if (j == i) return false;
     const double b = Discs_[j].R + v - tolA;
-    return b > 0.0 && !arcs.Cover(Discs_[j], b, j);
+    return b > 0.0 && !Arcs_.Cover(Discs_[j], b, j);
   });
-  return whole ? Infinity : arcs.Bound(ends);
+  return whole ? Infinity : Arcs_.Bound(ends);
 }
 
 double TNearestEngine::BoundAt(const TEntry& entry, double v, double r) const {
@@ -253,7 +256,7 @@ double TNearestEngine::BoundAt(const TEntry& entry, double v, double r) const {
   if (e.LoBy != TRunEnds::NoDisc) {
     // The discs that ended the run at v cover more at r, and the run with
     // them ([3']).
-    const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
+    const double tolA = ArcTolerance(v);
     const TDisc& lo = Discs_[e.LoBy];
     const TDisc& hi = Discs_[e.HiBy];
     double loEnd = e.Lo, hiEnd = e.Hi;
@@ -272,14 +275,13 @@ bool TNearestEngine::StillBound(const TEntry& entry, double v) const {
   const double rho = c.R + v;
   if (rho <= 0.0) return true;  // its bound does not change
   // The two points at the key's angle either side of the near point.
-  const double len = std::sqrt(c.X * c.X + c.Y * c.Y);
-  const double nx = len == 0.0 ? 1.0 : -c.X / len;
-  const double ny = len == 0.0 ? 0.0 : -c.Y / len;
+  double nx = 1.0, ny = 0.0;
+  TArcBound::NearDirection(c, nx, ny);
   const double k = TArcBound::CosineOf(std::min<double>(entry.Ends.Lo, entry.Ends.Hi));
   const double sine = std::sqrt(std::max(0.0, 1.0 - k * k));
   const double ax = c.X + rho * (k * nx - sine * ny), ay = c.Y + rho * (k * ny + sine * nx);
   const double bx = c.X + rho * (k * nx + sine * ny), by = c.Y + rho * (k * ny - sine * nx);
-  const double tolA = ArcShare * (EpochExtent_ + std::fabs(v));
+  const double tolA = ArcTolerance(v);
   auto covers = [&](std::uint32_t j) {
     const TDisc& o = Discs_[j];
     const double b = o.R + v - tolA;
@@ -355,8 +357,7 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
   best.Norm = Infinity;
   TLevel* level = LevelFor(r);
   // The arcs' tolerance must cover tol and delta ([3]).
-  if (level != nullptr && tol + 0x1p-39 * (Extent_ + std::fabs(r)) >
-                              ArcShare * (EpochExtent_ + std::fabs(level->Value))) {
+  if (level != nullptr && tol + 0x1p-39 * (Extent_ + std::fabs(r)) > ArcTolerance(level->Value)) {
     level = nullptr;
   }
   if (level == nullptr) {

@@ -76,6 +76,8 @@ class TNearestEngine final : public TNearestPlacer {
   // A level at or below r, made when there is room; null when there is none
   // whose bounds hold for r.
   TLevel* LevelFor(double r);
+  // The arcs' tolerance at level radius v in this epoch ([3]).
+  double ArcTolerance(double v) const;
   // The bound of circle i at level radius v; +inf when no point of its
   // inflated circle can ever be free again at v or above.
   double Bound(std::uint32_t i, double v, TRunEnds& ends);
@@ -99,8 +101,9 @@ class TNearestEngine final : public TNearestPlacer {
   // from below, or parked there with a From no lower than its BuriedFrom_
   // (Refill and Remember put each circle in every queue, only a bound of
   // +inf takes it out, and Place takes back, before it pops, every parked
-  // entry whose From lies above the radius asked). Whether an entry is current is a hint
-  // only: an entry taken for current by mistake is merely evaluated.
+  // entry whose From lies above the radius asked). Whether an entry is
+  // current is a hint only: an entry taken for current by mistake is merely
+  // evaluated.
   std::vector<TDisc> Discs_;
   // The lowest level radius at which each circle was found covered whole in
   // this epoch (+inf: none): it holds nothing there or above.
