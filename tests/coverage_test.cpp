@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -221,6 +222,46 @@ TEST(CoverageCells, LieInsideTheCircleThatCertifiesThem) {
     }
   }
   EXPECT_GT(checked, 100u);
+}
+
+// Where a cell's farthest point from a circle is the middle of its outer arc
+// (the centre lies straight across the origin from the cell), its corners
+// alone fall short of it: the cell is certified only at a level that takes
+// the arc in.
+TEST(CoverageCells, TakeInTheOuterArcBeyondTheirCorners) {
+  TLoneCircle lone(4.0);
+  TCoverage& coverage = lone.Coverage;
+  ASSERT_TRUE(coverage.Built());
+  const double s = coverage.CellSize();
+  const double step = coverage.LevelStep();
+  // Cell 0 of a ring out of the first circle's reach at every level.
+  const auto k = static_cast<std::size_t>(std::ceil((4.0 + coverage.TopLevel()) / s)) + 1;
+  ASSERT_EQ(coverage.CellLevel(k, 0), TCoverage::NotCovered);
+  const double w = coverage.RingWidth(k);
+  const double inner = static_cast<double>(k) * s, outer = inner + s;
+  const double c = 20.0;
+  const double across = w / 2 + std::numbers::pi;
+  samplegen::TCircleList where;
+  where.AddCircle(1, 0.0, 0.0, 4.0);
+  where.AddCircle(2, across, c, 1.0);
+  const double cx = where.Tail()->X, cy = where.Tail()->Y;
+  double corner = 0.0;
+  for (const double rho : {inner, outer}) {
+    for (const double phi : {0.0, w}) {
+      corner = std::max(corner, std::hypot(rho * std::cos(phi) - cx, rho * std::sin(phi) - cy));
+    }
+  }
+  const double farthest = outer + c;
+  ASSERT_GT(farthest - corner, 1e-6);
+  // A radius whose circle, grown by one level step, holds the corners but
+  // not the arc's middle.
+  const double R = (corner + farthest) / 2 - step;
+  lone.List.AddCircle(2, across, c, R);
+  lone.Known.Sync(lone.List);
+  coverage.Sync(lone.Known);
+  const std::uint8_t level = coverage.CellLevel(k, 0);
+  EXPECT_EQ(level, 2);
+  EXPECT_LT(farthest, R + level * step);
 }
 
 // A placer that placed one sample places the next as a new one would: what

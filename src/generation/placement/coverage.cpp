@@ -59,10 +59,10 @@ bool TCoverage::AddRings(std::size_t rings) {
     const portable::TSinCos turn = portable::SinCos(ring.Width);
     ring.Cos = turn.Cos;
     ring.Sin = turn.Sin;
-    // [8]: a point of the cell lies within s / 2 of the cell's middle
-    // radius and within half a width of its middle angle, at most (k + 1) s
-    // out; CoverPad (k + 1) s takes the computed centre's error.
-    ring.Reach = (s / 2 + outer * s * ring.Width / 2) * (1.0 + CoverPad) + CoverPad * outer * s;
+    // [8]: only the outer arc leaves the trapezoid of the cell's corners, by
+    // at most its sagitta (k + 1) s (1 - cos(w / 2)) <= (k + 1) s w^2 / 8;
+    // CoverPad (k + 1) s takes the computed corners' error.
+    ring.Bulge = outer * s * ring.Width * ring.Width / 8 * (1.0 + CoverPad) + CoverPad * outer * s;
     Rings_.push_back(ring);
     Levels_.resize(Levels_.size() + cells, NotCovered);
   }
@@ -132,27 +132,36 @@ void TCoverage::File(const TKnownCircles& known, std::size_t i, std::size_t from
       }
     }
     std::uint8_t* const line = &Levels_[ring.Offset];
-    double ux = 0.0, uy = 0.0;
-    // The cell, its sector and its place there, stepped along without
-    // dividing.
+    const double inner = k * s;
+    const double outer = (k + 1.0) * s;
+    // The larger squared distance from the centre of the cell corners on the
+    // boundary at direction (vx, vy).
+    const auto corners = [&](double vx, double vy) {
+      const double ix = inner * vx - x, iy = inner * vy - y;
+      const double ox = outer * vx - x, oy = outer * vy - y;
+      return std::max(ix * ix + iy * iy, ox * ox + oy * oy);
+    };
+    // The boundary before the cell, stepped along without dividing.
+    double ux = 0.0, uy = 0.0, before = 0.0;
     auto cell = static_cast<std::size_t>((first % cells + cells) % cells);
     auto sector = static_cast<std::uint32_t>(cell / ring.PerSector);
     auto within = static_cast<std::uint32_t>(cell - std::size_t{sector} * ring.PerSector);
     bool changed = false;
     for (long long n = 0; n < count; ++n) {
       if (n % CoverReseed == 0) {
-        const portable::TSinCos u =
-            portable::SinCos((static_cast<double>(cell) + 0.5) * ring.Width);
+        const portable::TSinCos u = portable::SinCos(static_cast<double>(cell) * ring.Width);
         ux = u.Cos;
         uy = u.Sin;
-      } else {
-        const double turned = ux * ring.Cos - uy * ring.Sin;
-        uy = uy * ring.Cos + ux * ring.Sin;
-        ux = turned;
+        before = corners(ux, uy);
       }
-      const double dx = middle * ux - x;
-      const double dy = middle * uy - y;
-      const std::uint8_t j = LevelFor(std::sqrt(dx * dx + dy * dy) + ring.Reach, R);
+      const double turned = ux * ring.Cos - uy * ring.Sin;
+      uy = uy * ring.Cos + ux * ring.Sin;
+      ux = turned;
+      const double after = corners(ux, uy);
+      // [8]: the distance from the centre is convex, so over the trapezoid
+      // it is largest at a corner.
+      const std::uint8_t j = LevelFor(std::sqrt(std::max(before, after)) + ring.Bulge, R);
+      before = after;
       if (j < line[cell]) {
         line[cell] = j;
         changed = true;

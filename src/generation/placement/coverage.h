@@ -9,7 +9,8 @@
 // least that keeps a cell no wider than s, so that sector a of the plane's
 // Sectors holds cells a q_k .. a q_k + q_k - 1 of every ring. A circle
 // certifies a cell for every new radius r above G - R + its margin, G
-// bounding the distance of the cell's points from the circle's centre: a new
+// bounding the distance of the cell's points from the circle's centre (its
+// farthest corner, and the outer arc's bulge past the corners): a new
 // circle of radius r then overlaps that one circle wherever its centre falls
 // in the cell. Each cell keeps the least of a few radius levels that some
 // filed circle certifies it for. Circles are only added, so the levels only
@@ -85,7 +86,7 @@ class TCoverage {
     std::uint32_t PerSector;
     double Width;     // of a cell in angle, 2 pi / (Sectors PerSector)
     double Cos, Sin;  // of Width
-    double Reach;     // bounds the distance of a cell's points from its centre
+    double Bulge;     // bounds how far a cell's points lie beyond its corners' trapezoid
   };
   void Build(const TKnownCircles& known);
   // Adds rings up to `rings`; false when that would pass MaxCells.

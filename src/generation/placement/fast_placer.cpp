@@ -113,11 +113,14 @@
 // [8] The coverage certificate (coverage.h). Polar cells tile the plane:
 //     ring k holds distances [k s, (k + 1) s] from the origin, cut into equal
 //     angles of width w (the last cell closing the turn), a sector being the
-//     same run of cells in every ring. Every point p of a cell lies within
-//     s / 2 + (k + 1) s w / 2 of its centre (radially, then along the arc),
-//     and the computed centre (a rotated unit vector, taken afresh every
-//     CoverReseed cells) within CoverPad (k + 1) s of the exact one: G = |centre -
-//     C| + that reach bounds |p - C|. A circle certifies the cell for a
+//     same run of cells in every ring. A cell lies inside the trapezoid of
+//     its four corners but for its outer arc, which passes the chord between
+//     them by at most (k + 1) s w^2 / 8; the distance from C is convex, so
+//     over the trapezoid it is largest at a corner. The computed corners (on
+//     a rotated unit vector, taken afresh every CoverReseed cells) lie
+//     within CoverPad (k + 1) s of the exact ones, so G = the farthest
+//     computed corner's distance from C + the bulge + that pad bounds |p -
+//     C| for every point p of the cell. A circle certifies the cell for a
 //     radius r when r > G - R + m, m = CoverMargin (G + |R| + top level +
 //     1): the exact test computes p's distance from C to within a few ulps
 //     of G and fl(R + r) to within an ulp of R + r > G + m, so it says

@@ -44,10 +44,10 @@ static_assert(DirectionError < StretchShort);
 // The coverage certificate (coverage.h, claim [8] of fast_placer.cpp). A
 // circle certifies a cell for a radius above G - R + CoverMargin (G + |R| +
 // top level + 1): far above the few ulps by which G, the exact test's
-// distance and R + r are rounded. A cell's reach is padded by CoverPad of
-// its outer radius, for its computed centre (a unit vector turned cell by
-// cell and taken afresh every CoverReseed cells, off by well under 1e-13),
-// and a certified distance is taken
+// distance and R + r are rounded. A cell's farthest point is padded by
+// CoverPad of its outer radius, for its computed corners (on a unit vector
+// turned cell by cell and taken afresh every CoverReseed cells, off by well
+// under 1e-13), and a certified distance is taken
 // CoverPad of itself short, for the trial point's distance from the origin,
 // which exceeds the trial distance by at most 2^-51 of it. A trial point's
 // angle lies within 1e-15 of its direction's; its sectors are taken for
