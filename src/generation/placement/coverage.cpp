@@ -147,8 +147,13 @@ void TCoverage::File(const TKnownCircles& known, std::size_t i, std::size_t from
     auto sector = static_cast<std::uint32_t>(cell / ring.PerSector);
     auto within = static_cast<std::uint32_t>(cell - std::size_t{sector} * ring.PerSector);
     bool changed = false;
+    // A cell whose farthest corner lies R + TopLevel_ or further out is
+    // certified at no level; one at level 0 cannot be certified further.
+    const double beyond = reach * reach;
+    int reseed = 0;
     for (long long n = 0; n < count; ++n) {
-      if (n % CoverReseed == 0) {
+      if (reseed-- == 0) {
+        reseed = CoverReseed - 1;
         const portable::TSinCos u = portable::SinCos(static_cast<double>(cell) * ring.Width);
         ux = u.Cos;
         uy = u.Sin;
@@ -158,13 +163,16 @@ void TCoverage::File(const TKnownCircles& known, std::size_t i, std::size_t from
       uy = uy * ring.Cos + ux * ring.Sin;
       ux = turned;
       const double after = corners(ux, uy);
-      // [8]: the distance from the centre is convex, so over the trapezoid
-      // it is largest at a corner.
-      const std::uint8_t j = LevelFor(std::sqrt(std::max(before, after)) + ring.Bulge, R);
+      const double farthest2 = std::max(before, after);
       before = after;
-      if (j < line[cell]) {
-        line[cell] = j;
-        changed = true;
+      if (line[cell] > 0 && farthest2 < beyond) {
+        // [8]: the distance from the centre is convex, so over the
+        // trapezoid it is largest at a corner.
+        const std::uint8_t j = LevelFor(std::sqrt(farthest2) + ring.Bulge, R);
+        if (j < line[cell]) {
+          line[cell] = j;
+          changed = true;
+        }
       }
       // A sector's summary once its cells here are done.
       if (++within == ring.PerSector) {
