@@ -34,7 +34,7 @@ class TCoverage {
  public:
   // Levels 0 .. LevelCount, LevelStep() apart; a cell certified at none
   // holds NotCovered.
-  static constexpr std::uint32_t LevelCount = 16;
+  static constexpr std::uint32_t LevelCount = 32;
   static constexpr std::uint8_t NotCovered = 255;
   static constexpr std::uint32_t Sectors = 2048;
   // A level for radii no level serves (negative, or before any layout).
