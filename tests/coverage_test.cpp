@@ -173,55 +173,70 @@ struct TLoneCircle {
 };
 
 // A cell certified at a level by one circle lies, corners, edges and all,
-// inside that circle grown by the level.
+// inside that circle grown by the level; each sector's summary of a ring is
+// the largest level of the cells it overlaps.
 TEST(CoverageCells, LieInsideTheCircleThatCertifiesThem) {
   TLoneCircle lone(1.0);
   samplegen::TCircleList& list = lone.List;
   samplegen::TKnownCircles& known = lone.Known;
   TCoverage& coverage = lone.Coverage;
   ASSERT_TRUE(coverage.Built());
-  // A second circle far out, where a ring holds several cells a sector.
+  const double s = coverage.CellSize();
+  // One circle where a ring's cells are fewer than its sectors, one far out
+  // where a ring holds several cells a sector; both on the x axis, so that
+  // their cells run on past the ring's last into its first.
   const double R = 3.0;
-  const double centre = 200.0;
-  list.AddCircle(2, 0.3, centre, R);
+  const std::vector<double> centres = {60.0, 800.0};
+  int ordinal = 2;
+  for (const double centre : centres) list.AddCircle(ordinal++, 0.0, centre, R);
   known.Sync(list);
   coverage.Sync(known);
-  const double cx = list.Tail()->X, cy = list.Tail()->Y;
-  const double s = coverage.CellSize();
-  ASSERT_GT(static_cast<double>(coverage.Rings()) * s, centre + 8);
   std::size_t checked = 0;
-  for (std::size_t k = static_cast<std::size_t>((centre - 8) / s);
-       k < std::min(coverage.Rings(), static_cast<std::size_t>((centre + 8) / s)); ++k) {
-    ASSERT_GT(coverage.RingCells(k), TCoverage::Sectors) << "ring " << k;
-    // A sector passes a ring only as far as its least certified cell.
-    const std::size_t perSector = coverage.RingCells(k) / TCoverage::Sectors;
-    for (std::uint32_t a = 0; a < TCoverage::Sectors; ++a) {
-      std::uint8_t most = 0;
-      for (std::size_t n = 0; n < perSector; ++n) {
-        most = std::max(most, coverage.CellLevel(k, a * perSector + n));
+  const samplegen::TCircle* circle = list.Head()->Next;
+  for (const double centre : centres) {
+    SCOPED_TRACE(testing::Message() << "circle at " << centre);
+    const double cx = circle->X, cy = circle->Y;
+    circle = circle->Next;
+    const auto from = static_cast<std::size_t>((centre - 8) / s);
+    const std::size_t to = std::min(coverage.Rings(), static_cast<std::size_t>((centre + 8) / s));
+    ASSERT_GT(static_cast<double>(coverage.Rings()) * s, centre + 8);
+    const bool wide = coverage.RingCells(from) < TCoverage::Sectors;
+    ASSERT_EQ(wide, centre < 100.0);
+    for (std::size_t k = from; k < to; ++k) {
+      const std::size_t cells = coverage.RingCells(k);
+      for (std::uint32_t a = 0; a < TCoverage::Sectors; ++a) {
+        std::uint8_t most = 0;
+        if (cells >= TCoverage::Sectors) {
+          const std::size_t perSector = cells / TCoverage::Sectors;
+          for (std::size_t n = 0; n < perSector; ++n) {
+            most = std::max(most, coverage.CellLevel(k, a * perSector + n));
+          }
+        } else {
+          most = coverage.CellLevel(k, a / (TCoverage::Sectors / cells));
+        }
+        ASSERT_EQ(coverage.SectorLevel(k, a), most) << "ring " << k << " sector " << a;
       }
-      ASSERT_EQ(coverage.SectorLevel(k, a), most) << "ring " << k << " sector " << a;
-    }
-    for (std::size_t cell = 0; cell < coverage.RingCells(k); ++cell) {
-      const std::uint8_t level = coverage.CellLevel(k, cell);
-      if (level > TCoverage::LevelCount) continue;
-      ++checked;
-      const double grown = R + level * coverage.LevelStep();
-      const double w = coverage.RingWidth(k);
-      // Points along the cell's four edges.
-      for (int a = 0; a <= 8; ++a) {
-        for (int b = 0; b <= 8; ++b) {
-          if (a != 0 && a != 8 && b != 0 && b != 8) continue;
-          const double rho = (static_cast<double>(k) + a / 8.0) * s;
-          const double phi = (static_cast<double>(cell) + b / 8.0) * w;
-          const double x = rho * std::cos(phi) - cx, y = rho * std::sin(phi) - cy;
-          ASSERT_LT(std::sqrt(x * x + y * y), grown)
-              << "ring " << k << " cell " << cell << " level " << int{level};
+      for (std::size_t cell = 0; cell < cells; ++cell) {
+        const std::uint8_t level = coverage.CellLevel(k, cell);
+        if (level > TCoverage::LevelCount) continue;
+        ++checked;
+        const double grown = R + level * coverage.LevelStep();
+        const double w = coverage.RingWidth(k);
+        // Points along the cell's four edges.
+        for (int a = 0; a <= 8; ++a) {
+          for (int b = 0; b <= 8; ++b) {
+            if (a != 0 && a != 8 && b != 0 && b != 8) continue;
+            const double rho = (static_cast<double>(k) + a / 8.0) * s;
+            const double phi = (static_cast<double>(cell) + b / 8.0) * w;
+            const double x = rho * std::cos(phi) - cx, y = rho * std::sin(phi) - cy;
+            ASSERT_LT(std::sqrt(x * x + y * y), grown)
+                << "ring " << k << " cell " << cell << " level " << int{level};
+          }
         }
       }
     }
   }
-  EXPECT_GT(checked, 100u);
+  EXPECT_GT(checked, 200u);
 }
 
 // Where a cell's farthest point from a circle is the middle of its outer arc

@@ -36,9 +36,9 @@ std::size_t RingsFor(double extent, double top, double s) {
 bool TCoverage::AddRings(std::size_t rings) {
   const double s = CellSize_;
   if (rings > RingRoom_) {
-    // The summary keeps each sector's rings together; it is laid out anew,
-    // twice as deep, when they outgrow it.
-    const std::size_t room = std::max(rings, 2 * RingRoom_);
+    // The summary keeps each sector's rings together; it is laid out anew
+    // when they outgrow it, which the room beyond the cluster makes rare.
+    const std::size_t room = rings;
     std::vector<std::uint8_t> summary(static_cast<std::size_t>(Sectors) * room, NotCovered);
     for (std::size_t a = 0; a < Sectors && RingRoom_ > 0; ++a) {
       std::copy_n(&Summary_[a * RingRoom_], Rings_.size(), &summary[a * room]);
@@ -48,13 +48,18 @@ bool TCoverage::AddRings(std::size_t rings) {
   }
   for (std::size_t k = Rings_.size(); k < rings; ++k) {
     const double outer = static_cast<double>(k + 1);
-    const auto perSector = static_cast<std::uint32_t>(
-        std::max(1.0, std::ceil(outer * TwoPi / static_cast<double>(Sectors))));
-    const std::size_t cells = static_cast<std::size_t>(Sectors) * perSector;
-    if (Levels_.size() + cells > MaxCells) return false;
+    // The fewest cells that keep a cell no wider than s.
+    const double least = std::ceil(outer * TwoPi);
     TRing ring{};
+    ring.PerSector = static_cast<std::uint32_t>(std::max(1.0, std::ceil(least / Sectors)));
+    ring.Span = 1;
+    while (ring.Span < Sectors && static_cast<double>(Sectors / (2 * ring.Span)) >= least) {
+      ring.Span *= 2;
+    }
+    ring.Cells = std::size_t{Sectors} * ring.PerSector / ring.Span;
+    const std::size_t cells = ring.Cells;
+    if (Levels_.size() + cells > MaxCells) return false;
     ring.Offset = Levels_.size();
-    ring.PerSector = perSector;
     ring.Width = TwoPi / static_cast<double>(cells);
     const portable::TSinCos turn = portable::SinCos(ring.Width);
     ring.Cos = turn.Cos;
@@ -115,7 +120,7 @@ void TCoverage::File(const TKnownCircles& known, std::size_t i, std::size_t from
   const double angle = std::atan2(y, x);
   for (double k = std::max(0.0, lo); k <= hi; k += 1.0) {
     const TRing& ring = Rings_[static_cast<std::size_t>(k)];
-    const auto cells = static_cast<long long>(Sectors) * ring.PerSector;
+    const auto cells = static_cast<long long>(ring.Cells);
     const double middle = (k + 0.5) * s;
     // Cells whose centres lie within reach of the circle's centre, by the
     // law of cosines; all of them around a centre near the origin.
@@ -144,8 +149,11 @@ void TCoverage::File(const TKnownCircles& known, std::size_t i, std::size_t from
     // The boundary before the cell, stepped along without dividing.
     double ux = 0.0, uy = 0.0, before = 0.0;
     auto cell = static_cast<std::size_t>((first % cells + cells) % cells);
-    auto sector = static_cast<std::uint32_t>(cell / ring.PerSector);
-    auto within = static_cast<std::uint32_t>(cell - std::size_t{sector} * ring.PerSector);
+    // The cell's group of the summary (its sector, or itself when it spans
+    // several) and its place there.
+    const std::size_t groups = ring.Cells / ring.PerSector;
+    auto group = static_cast<std::size_t>(cell / ring.PerSector);
+    auto within = static_cast<std::uint32_t>(cell - group * ring.PerSector);
     bool changed = false;
     // A cell whose farthest corner lies R + TopLevel_ or further out is
     // certified at no level; one at level 0 cannot be certified further.
@@ -174,16 +182,16 @@ void TCoverage::File(const TKnownCircles& known, std::size_t i, std::size_t from
           changed = true;
         }
       }
-      // A sector's summary once its cells here are done.
+      // A group's summary once its cells here are done.
       if (++within == ring.PerSector) {
-        if (changed) Summarize(static_cast<std::size_t>(k), sector);
+        if (changed) Summarize(static_cast<std::size_t>(k), group);
         changed = false;
         within = 0;
-        if (++sector == Sectors) sector = 0;
+        if (++group == groups) group = 0;
       }
       if (++cell == static_cast<std::size_t>(cells)) cell = 0;
     }
-    if (changed) Summarize(static_cast<std::size_t>(k), sector);
+    if (changed) Summarize(static_cast<std::size_t>(k), group);
   }
 }
 
@@ -200,10 +208,13 @@ std::uint8_t TCoverage::LevelFor(double farthest, double R) const {
   return NotCovered;
 }
 
-void TCoverage::Summarize(std::size_t k, std::uint32_t sector) {
+void TCoverage::Summarize(std::size_t k, std::size_t group) {
   const TRing& ring = Rings_[k];
-  const std::uint8_t* const cells = &Levels_[ring.Offset + sector * ring.PerSector];
-  Summary_[sector * RingRoom_ + k] = *std::max_element(cells, cells + ring.PerSector);
+  const std::uint8_t* const cells = &Levels_[ring.Offset + group * ring.PerSector];
+  const std::uint8_t most = *std::max_element(cells, cells + ring.PerSector);
+  for (std::size_t a = group * ring.Span; a < (group + 1) * ring.Span; ++a) {
+    Summary_[a * RingRoom_ + k] = most;
+  }
 }
 
 void TCoverage::Sync(const TKnownCircles& known) {

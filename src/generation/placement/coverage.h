@@ -5,9 +5,10 @@
 // fast_placer.cpp).
 //
 // Polar cells tile the plane: ring k holds the points at distances [k s,
-// (k + 1) s] from the origin, cut into Sectors q_k equal angles, q_k the
-// least that keeps a cell no wider than s, so that sector a of the plane's
-// Sectors holds cells a q_k .. a q_k + q_k - 1 of every ring. A circle
+// (k + 1) s] from the origin, cut into equal angles, as few as keep a cell
+// no wider than s: Sectors q_k of them, so that sector a of the plane's
+// Sectors holds cells a q_k .. a q_k + q_k - 1, or where the ring is short,
+// Sectors / 2^j, a cell then holding 2^j sectors. A circle
 // certifies a cell for every new radius r above G - R + its margin, G
 // bounding the distance of the cell's points from the circle's centre (its
 // farthest corner, and the outer arc's bulge past the corners): a new
@@ -36,7 +37,7 @@ class TCoverage {
   // holds NotCovered.
   static constexpr std::uint32_t LevelCount = 32;
   static constexpr std::uint8_t NotCovered = 255;
-  static constexpr std::uint32_t Sectors = 2048;
+  static constexpr std::uint32_t Sectors = 4096;
   // A level for radii no level serves (negative, or before any layout).
   static constexpr int NoLevel = -1;
   // Below this many circles a march crosses so few that the certificate
@@ -71,7 +72,7 @@ class TCoverage {
   double LevelStep() const { return LevelStep_; }
   double TopLevel() const { return TopLevel_; }
   std::size_t Rings() const { return Rings_.size(); }
-  std::size_t RingCells(std::size_t k) const { return std::size_t{Sectors} * Rings_[k].PerSector; }
+  std::size_t RingCells(std::size_t k) const { return Rings_[k].Cells; }
   double RingWidth(std::size_t k) const { return Rings_[k].Width; }
   std::uint8_t CellLevel(std::size_t k, std::size_t cell) const {
     return Levels_[Rings_[k].Offset + cell];
@@ -83,8 +84,13 @@ class TCoverage {
  private:
   struct TRing {
     std::size_t Offset;  // of its first cell in Levels_
+    // A ring of few cells gives each cell Span sectors, one of many gives
+    // each sector PerSector cells: Cells = Sectors PerSector / Span, with
+    // one of the two 1 and Span a power of two.
     std::uint32_t PerSector;
-    double Width;     // of a cell in angle, 2 pi / (Sectors PerSector)
+    std::uint32_t Span;
+    std::size_t Cells;
+    double Width;     // of a cell in angle, 2 pi / Cells
     double Cos, Sin;  // of Width
     double Bulge;     // bounds how far a cell's points lie beyond its corners' trapezoid
   };
@@ -95,8 +101,10 @@ class TCoverage {
   // Moves a cursor, the ring it stands at, past every ring of its sector
   // certified at `level`.
   void Advance(std::uint32_t& ring, std::uint32_t sector, std::uint8_t level) const;
-  // Brings the summary of sector `sector` of ring k up to its cells.
-  void Summarize(std::size_t k, std::uint32_t sector);
+  // Brings the summary of ring k up to its cells for the sectors of `group`:
+  // sector `group` when a sector has cells of its own, else the Span sectors
+  // of cell `group`.
+  void Summarize(std::size_t k, std::size_t group);
   double SectorStart(int level, std::uint32_t sector);
 
   // Invariant while Built_: Levels_[Rings_[k].Offset + c], for cell c of
@@ -105,8 +113,8 @@ class TCoverage {
   // levels j and up. Cursors_[level * Sectors + a] is a ring such that every
   // cell of sector a in the rings before it is certified at that level; it
   // never passes the last ring.
-  // Summary_[a * RingRoom_ + k] is the largest level of sector a's cells in
-  // ring k (NotCovered for rings not laid out): a cursor reads the rings of
+  // Summary_[a * RingRoom_ + k] is the largest level of the cells of ring k
+  // that sector a overlaps (NotCovered for rings not laid out): a cursor reads the rings of
   // its sector one after another there.
   std::size_t From_;
   bool Built_ = false;
