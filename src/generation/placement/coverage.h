@@ -111,11 +111,11 @@ class TCoverage {
   // ring k, is at most the least j with j LevelStep_ > G - R + margin over
   // circles 0..Filed_-1 (NotCovered for none); the cell is certified at
   // levels j and up. Cursors_[level * Sectors + a] is a ring such that every
-  // cell of sector a in the rings before it is certified at that level; it
-  // never passes the last ring.
+  // cell that sector a overlaps in the rings before it is certified at that
+  // level; it never passes the last ring.
   // Summary_[a * RingRoom_ + k] is the largest level of the cells of ring k
-  // that sector a overlaps (NotCovered for rings not laid out): a cursor reads the rings of
-  // its sector one after another there.
+  // that sector a overlaps (NotCovered for rings not laid out): a cursor
+  // reads the rings of its sector one after another there.
   std::size_t From_;
   bool Built_ = false;
   double CellSize_ = 1.0;

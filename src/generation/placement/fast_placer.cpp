@@ -110,31 +110,32 @@
 //     S = E + 1 + 2 Step will do, and any larger value: S is rounded up to a
 //     power of two, never below 400, so K and the grid change only as the
 //     cluster doubles. The window's samples start from 400 itself.
-// [8] The coverage certificate (coverage.h). Polar cells tile the plane:
-//     ring k holds distances [k s, (k + 1) s] from the origin, cut into equal
-//     angles of width w (the last cell closing the turn), a sector being the
-//     same angle in every ring: a run of cells, or a part of one cell. A cell lies inside the
-//     trapezoid of its four corners but for its outer arc, which passes the chord between them by
-//     at most (k + 1) s w^2 / 8; the distance from C is convex, so over the trapezoid it is largest
-//     at a corner. The computed corners (on a rotated unit vector, taken afresh every CoverReseed
-//     cells) lie within CoverPad (k + 1) s of the exact ones, so G = the farthest computed corner's
-//     distance from C + the bulge + that pad bounds |p - C| for every point p of the cell. A circle
-//     certifies the cell for a radius r when r > G - R + m, m = CoverMargin (G + |R| + top level +
-//     1): the exact test computes p's distance from C to within a few ulps
-//     of G and fl(R + r) to within an ulp of R + r > G + m, so it says
-//     "overlap" for certain; a larger r only widens the gap. Circles are only
-//     added while the certificate lasts (it is made anew when the list
-//     changes otherwise), so a cell once certified stays so, and each
-//     cursor only moves outwards: when it stands at ring k of a sector, every
-//     cell that sector overlaps in rings below k is certified at its level. A
-//     radius takes the highest level at or below it, a negative one none.
-//     The trial point at trial distance d lies at most d 2^-51 further from
-//     the origin than d, and its angle within 1e-15 of the direction's; so
-//     with k the least ring of the cursors of every sector within CoverAngle
-//     of a direction, its trial points below k s (1 - CoverPad) are held.
-//     The march starts there [4], as it starts past the first circle, and a
-//     stretch's trial points below the least such start over its directions
-//     are held in each of them [5].
+// [8] The coverage certificate (coverage.h). Polar cells tile the plane: ring k
+//     holds distances [k s, (k + 1) s] from the origin, cut into equal angles
+//     of width w (the last cell closing the turn), a sector being the same
+//     angle in every ring: a run of cells, or a part of one cell. A cell lies
+//     inside the trapezoid of its four corners but for its outer arc, which
+//     passes the chord between them by at most (k + 1) s w^2 / 8; the distance
+//     from C is convex, so over the trapezoid it is largest at a corner. The
+//     computed corners (on a rotated unit vector, taken afresh every
+//     CoverReseed cells) lie within CoverPad (k + 1) s of the exact ones, so G
+//     = the farthest computed corner's distance from C + the bulge + that pad
+//     bounds |p - C| for every point p of the cell. A circle certifies the cell
+//     for a radius r when r > G - R + m, m = CoverMargin (G + |R| + top level +
+//     1): the exact test computes p's distance from C to within a few ulps of G
+//     and fl(R + r) to within an ulp of R + r > G + m, so it says "overlap" for
+//     certain; a larger r only widens the gap. Circles are only added while the
+//     certificate lasts (it is made anew when the list changes otherwise), so a
+//     cell once certified stays so, and each cursor only moves outwards: when
+//     it stands at ring k of a sector, every cell that sector overlaps in rings
+//     below k is certified at its level. A radius takes the highest level at or
+//     below it, a negative one none. The trial point at trial distance d lies
+//     at most d 2^-51 further from the origin than d, and its angle within
+//     1e-15 of the direction's; so with k the least ring of the cursors of
+//     every sector within CoverAngle of a direction, its trial points below k s
+//     (1 - CoverPad) are held. The march starts there [4], as it starts past
+//     the first circle, and a stretch's trial points below the least such start
+//     over its directions are held in each of them [5].
 
 namespace samplegen {
 
