@@ -9,9 +9,8 @@ namespace samplegen::nearest {
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
-// A whole turn, and half of one, in the turn measure.
-constexpr double Turn = 4.0;
-constexpr double HalfTurn = 2.0;
+constexpr double Turn = TArcBound::Turn;
+constexpr double HalfTurn = Turn / 2.0;
 
 // An arc's half-angle cosine is pushed this share of its terms' size towards
 // no arc at all. The size is at least 1 and the sine of the half angle at

@@ -36,6 +36,8 @@ struct TRunEnds {
 
 class TArcBound {
  public:
+  // A whole turn in the turn measure.
+  static constexpr double Turn = 4.0;
   // The circle of radius rho > 0 around the centre of `d`.
   void Start(const TDisc& d, double rho);
   // Adds the open disc of radius b > 0 around c's centre, disc `who` of the

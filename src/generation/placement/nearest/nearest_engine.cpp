@@ -51,9 +51,8 @@
 //     ends, computed short, and no free point of c lies nearer the near
 //     point than the nearer of them. The distance of C_c + rho u from the
 //     origin grows with that turn for any rho > 0, so BoundAt(c) <= |q| at
-//     rho = R_c + r; when
-//     the two ends meet round the circle, or one disc covers it whole, c
-//     holds no candidate. A circle whose BoundAt exceeds the best by the
+//     rho = R_c + r; when the two ends meet round the circle, or one disc
+//     covers it whole, c holds no candidate. A circle whose BoundAt exceeds the best by the
 //     margin holds no candidate before the best.
 //
 // [4] Keys only go up: a new circle only covers more, and Bound at a level
@@ -263,7 +262,7 @@ double TNearestEngine::BoundAt(const TEntry& entry, double v, double r) const {
     if (lo.R + r - tolA > 0.0) loEnd = TArcBound::EndAt(c, rho, lo, lo.R + r - tolA, false, e.Lo);
     if (hi.R + r - tolA > 0.0) hiEnd = TArcBound::EndAt(c, rho, hi, hi.R + r - tolA, true, e.Hi);
     // A run that closes round the circle leaves nothing open.
-    if (loEnd < 0.0 || hiEnd < 0.0 || loEnd + hiEnd >= 4.0) return Infinity;
+    if (loEnd < 0.0 || hiEnd < 0.0 || loEnd + hiEnd >= TArcBound::Turn) return Infinity;
     turn = std::min(loEnd, hiEnd);
   }
   return TArcBound::DistanceAt(c, rho, turn);
