@@ -219,6 +219,14 @@ long double Leaves(long double x, long double y, long double b) {
   return std::min(std::hypot(x1, y1), std::hypot(x2, y2));
 }
 
+// The disc centred on the circle about (10, 0), `turn` radians round from
+// its far point, that covers all of it but the 0.6 radians opposite; and
+// the distance of that gap's nearer end, 0.2 radians from the near point.
+TDisc SliverDisc(double turn) {
+  return {10.0 + std::cos(turn), std::sin(turn), std::sqrt(2.0 * (1.0 + std::cos(0.3)))};
+}
+long double SliverExact() { return std::sqrt(101.0L - 20.0L * std::cos(0.2L)); }
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ArcBound,
     testing::Values(
@@ -234,7 +242,12 @@ INSTANTIATE_TEST_SUITE_P(
         // near point and through the far point.
         TArcCase{"NearAndFarSidesCoverItWhole", {{9.0, 0.0, 1.8}, {11.0, 0.0, 1.8}}, INFINITY},
         // Inside the disc but for its far point, which touches.
-        TArcCase{"TangentAtTheFarPoint", {{9.5, 0.0, 1.5}}, 11.0}),
+        TArcCase{"TangentAtTheFarPoint", {{9.5, 0.0, 1.5}}, 11.0},
+        // One disc over all of the circle but a gap 0.6 wide whose near
+        // end lies 0.2 round from the near point, on either side: the arc
+        // runs through the far point and on past the near point.
+        TArcCase{"AllButAGapBesideTheNearPoint", {SliverDisc(0.5)}, SliverExact()},
+        TArcCase{"AllButAGapOnTheOtherSide", {SliverDisc(-0.5)}, SliverExact()}),
     samplegen::testing_support::RowName());
 
 }  // namespace

@@ -113,36 +113,42 @@ double TArcBound::Bound(TRunEnds& ends) const {
   ends = {};
   if (Whole_) return Infinity;
   // The covered run around the near point, as (lo, hi) about 0; arcs are
-  // also seen shifted by a turn either way.
+  // also seen shifted by a turn either way. An arc's Lo lies above -2, so
+  // its copy a turn up can meet the run only once the run's upper end is
+  // past 2; the copy a turn down, only when the arc runs past the far point
+  // (Hi above 2) or the run's lower end is below -2. The copies that cannot
+  // meet the run are passed over.
   double lo = 0.0, hi = 0.0;
   bool covered = false;
-  for (bool grew = true; grew;) {
+  bool grew = true;
+  auto take = [&](double alo, double ahi, std::uint32_t by) {
+    if (!covered) {
+      if (!(alo < 0.0 && ahi > 0.0)) return;
+      covered = true;
+      lo = alo;
+      hi = ahi;
+      ends.LoBy = ends.HiBy = by;
+      grew = true;
+      return;
+    }
+    if (!(alo < hi && ahi > lo)) return;
+    if (alo < lo) {
+      lo = alo;
+      ends.LoBy = by;
+      grew = true;
+    }
+    if (ahi > hi) {
+      hi = ahi;
+      ends.HiBy = by;
+      grew = true;
+    }
+  };
+  while (grew) {
     grew = false;
     for (const TArc& a : Arcs_) {
-      for (const double shift : {0.0, Turn, -Turn}) {
-        const double alo = a.Lo + shift;
-        const double ahi = a.Hi + shift;
-        const bool meets = covered ? (alo < hi && ahi > lo) : (alo < 0.0 && ahi > 0.0);
-        if (!meets) continue;
-        if (!covered) {
-          covered = true;
-          lo = alo;
-          hi = ahi;
-          ends.LoBy = ends.HiBy = a.By;
-          grew = true;
-          continue;
-        }
-        if (alo < lo) {
-          lo = alo;
-          ends.LoBy = a.By;
-          grew = true;
-        }
-        if (ahi > hi) {
-          hi = ahi;
-          ends.HiBy = a.By;
-          grew = true;
-        }
-      }
+      take(a.Lo, a.Hi, a.By);
+      if (hi > HalfTurn) take(a.Lo + Turn, a.Hi + Turn, a.By);
+      if (a.Hi > HalfTurn || lo < -HalfTurn) take(a.Lo - Turn, a.Hi - Turn, a.By);
     }
     if (hi - lo >= Turn) return Infinity;
   }

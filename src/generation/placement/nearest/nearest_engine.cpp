@@ -240,8 +240,14 @@ double TNearestEngine::Bound(std::uint32_t i, double v, TRunEnds& ends) {
   const double reach = rho + LargestR_ + v;
   const bool whole = Grid_.AnyNear(c.X, c.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
     if (j == i) return false;
-    const double b = Discs_[j].R + v - tolA;
-    return b > 0.0 && !Arcs_.Cover(Discs_[j], b, j);
+    const TDisc& o = Discs_[j];
+    const double b = o.R + v - tolA;
+    if (!(b > 0.0)) return false;
+    // Most discs the grid gives miss the circle; they are told apart here,
+    // by Cover's own test, before the call.
+    const double dx = o.X - c.X, dy = o.Y - c.Y;
+    if (dx * dx + dy * dy >= (rho + b) * (rho + b)) return false;
+    return !Arcs_.Cover(o, b, j);
   });
   return whole ? Infinity : Arcs_.Bound(ends);
 }
