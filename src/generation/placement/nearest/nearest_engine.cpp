@@ -105,6 +105,27 @@ constexpr std::uint32_t FewSince = 32;
 // reach ([2]).
 constexpr double ReachPad = 0x1p-20;
 
+// The levels' step as a share of the radii's mean size, finer as the
+// cluster grows. Each level a radius is asked at must bound anew the
+// circles placed since it was last asked, which costs more the more levels
+// are in use; a coarse step leaves a radius further above its level, so
+// that more circles along the front are looked at, which costs more the
+// longer the front. The shares were chosen by counting instructions on
+// samples of mean 5 and variance 5, from 80 circles to 10^5.
+struct TLevelShare {
+  std::size_t Below;  // for fewer circles placed than this
+  double Share;
+};
+constexpr TLevelShare LevelShares[] = {{1024, 2.0}, {4096, 4.0}, {32768, 8.0}};
+constexpr double LastLevelShare = 16.0;
+
+double LevelShare(std::size_t placed) {
+  for (const TLevelShare& s : LevelShares) {
+    if (placed < s.Below) return s.Share;
+  }
+  return LastLevelShare;
+}
+
 // The power of two at or below v > 0.
 double PowerAtOrBelow(double v) {
   int e = 0;
@@ -122,8 +143,10 @@ void TNearestEngine::Reset() {
   Extent_ = 0.0;
   LargestR_ = 0.0;
   EpochExtent_ = 0.0;
+  MeanR_ = 0.0;
+  MeanKnown_ = false;
+  MeanSettled_ = false;
   LevelStep_ = 0.0;
-  StepSettled_ = false;
   Levels_.clear();
 }
 
@@ -196,15 +219,20 @@ void TNearestEngine::Unpark(TLevel& level, double r) {
 }
 
 TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
-  if (LevelStep_ == 0.0 || (!StepSettled_ && Discs_.size() >= StepSample)) {
-    // A power of two near a sixteenth of the radii's mean size: from the
-    // first circles and the radius asked until StepSample circles are
-    // placed, then from those once for all, the levels made anew.
+  if (!MeanSettled_ && (!MeanKnown_ || Discs_.size() >= StepSample)) {
+    // The radii's mean size: from the first circles and the radius asked
+    // until StepSample circles are placed, then from those once for all.
     double sum = std::fabs(r);
     for (const TDisc& d : Discs_) sum += std::fabs(d.R);
-    const double mean = sum / static_cast<double>(Discs_.size() + 1);
-    LevelStep_ = mean > 0.0 ? PowerAtOrBelow(mean / 16.0) : 1.0;
-    StepSettled_ = Discs_.size() >= StepSample;
+    MeanR_ = sum / static_cast<double>(Discs_.size() + 1);
+    MeanKnown_ = true;
+    MeanSettled_ = Discs_.size() >= StepSample;
+  }
+  const double step = MeanR_ > 0.0 ? PowerAtOrBelow(MeanR_ / LevelShare(Discs_.size())) : 1.0;
+  if (step != LevelStep_) {
+    // The levels made anew: every circle comes back into them, and those
+    // found covered whole before are passed over again on BuriedFrom_.
+    LevelStep_ = step;
     Levels_.clear();
   }
   const double multiple = std::floor(r / LevelStep_);

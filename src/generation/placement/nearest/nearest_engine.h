@@ -92,8 +92,10 @@ class TNearestEngine final : public TNearestPlacer {
   // key measures.
   bool StillBound(const TEntry& entry, double v) const;
 
-  // Levels at most; past them a radius takes the level below it.
-  static constexpr std::size_t LevelsAtMost = 32;
+  // Levels at most; past them a radius takes the level below it. At the
+  // finest step, a sixteenth of the mean, they span 4 means: nearly every
+  // radius of a normal sample gets its own.
+  static constexpr std::size_t LevelsAtMost = 64;
 
   // Invariant: Discs_ holds the list's circles in order (Last_ its last one
   // under stamp Stamp_); every circle with a point that can be free at a
@@ -116,12 +118,15 @@ class TNearestEngine final : public TNearestPlacer {
   double Extent_ = 0.0;
   double LargestR_ = 0.0;
   double EpochExtent_ = 0.0;
-  // Level radii are multiples of LevelStep_, a power of two near a
-  // sixteenth of the radii's mean size, settled once StepSample circles are
-  // placed; Levels_ by that multiple.
+  // Level radii are multiples of LevelStep_, a power of two near a share of
+  // MeanR_, the radii's mean size, settled once StepSample circles are
+  // placed; the share grows with the circles placed (LevelShare). Levels_ by
+  // that multiple.
   static constexpr std::size_t StepSample = 64;
+  double MeanR_ = 0.0;
+  bool MeanKnown_ = false;
+  bool MeanSettled_ = false;
   double LevelStep_ = 0.0;
-  bool StepSettled_ = false;
   std::map<long long, TLevel> Levels_;
   std::vector<TEntry> Looked_;
   TArcBound Arcs_;                   // Bound's scratch
