@@ -184,7 +184,11 @@ void TNearestEngine::Refill() {
 void TNearestEngine::Fill(TLevel& level) {
   level.Queue.clear();
   level.Parked.clear();
-  for (std::uint32_t i = 0; i < Discs_.size(); ++i) level.Queue.push_back(Unworked(i, level));
+  // A circle already found covered whole at or below the level's radius
+  // holds nothing there ([4]): left out, as a pop would leave it.
+  for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
+    if (level.Value < BuriedFrom_[i]) level.Queue.push_back(Unworked(i, level));
+  }
   std::make_heap(level.Queue.begin(), level.Queue.end(), Later);
 }
 

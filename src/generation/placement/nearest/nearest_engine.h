@@ -92,10 +92,8 @@ class TNearestEngine final : public TNearestPlacer {
   // key measures.
   bool StillBound(const TEntry& entry, double v) const;
 
-  // Levels at most; past them a radius takes the level below it. At the
-  // finest step, a sixteenth of the mean, they span 4 means: nearly every
-  // radius of a normal sample gets its own.
-  static constexpr std::size_t LevelsAtMost = 64;
+  // Levels at most; past them a radius takes the level below it.
+  static constexpr std::size_t LevelsAtMost = 32;
 
   // Invariant: Discs_ holds the list's circles in order (Last_ its last one
   // under stamp Stamp_); every circle with a point that can be free at a
