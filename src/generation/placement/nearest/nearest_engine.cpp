@@ -73,6 +73,16 @@
 //     current and pushed back, or holds nothing at r ([4]); parked entries
 //     hold nothing at r either. So every candidate with Norm <= best.Norm,
 //     p* among them, was looked at, and by [1] the answer is p*.
+//
+// [6] StillBound is a hint only: an entry taken for current by mistake keeps
+//     a key that still bounds ([4]) and run ends that still lie inside the
+//     run ([3']), and is merely looked at more closely. It answers without
+//     a look at the circles placed since when none of them marked the
+//     entry's circle, and then gives the answer the look would give: each
+//     circle j placed after the radii's mean settled marks every circle c
+//     whose centre lies within (R_j + R_c + 2 MarkV_) (1 + ReachPad) of its
+//     own, and a disc covers a point of c's inflated circle at v <= MarkV_
+//     only from a centre nearer than R_c + v + R_j + v.
 
 #include "generation/placement/nearest/nearest_engine.h"
 
@@ -138,6 +148,9 @@ double PowerAtOrBelow(double v) {
 void TNearestEngine::Reset() {
   Discs_.clear();
   BuriedFrom_.clear();
+  LastNear_.clear();
+  MarkV_ = 0.0;
+  MarkFrom_ = NoMarks;
   Grid_.Clear();
   Last_ = nullptr;
   Extent_ = 0.0;
@@ -165,8 +178,10 @@ void TNearestEngine::Remember(const TDisc& disc) {
   const auto index = static_cast<std::uint32_t>(Discs_.size());
   Discs_.push_back(disc);
   BuriedFrom_.push_back(Infinity);
+  LastNear_.push_back(0);
   Grid_.Add(Discs_, index);
   LargestR_ = std::max(LargestR_, disc.R);
+  if (index >= MarkFrom_) Mark(index);
   Extent_ = std::max(Extent_, ExtentOf(disc));
   if (Extent_ > Epoch * EpochExtent_) {
     EpochExtent_ = Extent_;
@@ -174,6 +189,18 @@ void TNearestEngine::Remember(const TDisc& disc) {
     return;
   }
   for (auto& [m, level] : Levels_) Push(level, Unworked(index, level));
+}
+
+void TNearestEngine::Mark(std::uint32_t j) {
+  const TDisc& d = Discs_[j];
+  const double reach = d.R + LargestR_ + 2.0 * MarkV_;
+  Grid_.AnyNear(d.X, d.Y, reach * (1.0 + ReachPad), [&](std::uint32_t c) {
+    const TDisc& o = Discs_[c];
+    const double span = (d.R + o.R + 2.0 * MarkV_) * (1.0 + ReachPad);
+    const double dx = o.X - d.X, dy = o.Y - d.Y;
+    if (c != j && span > 0.0 && dx * dx + dy * dy < span * span) LastNear_[c] = j;
+    return false;
+  });
 }
 
 void TNearestEngine::Refill() {
@@ -231,6 +258,11 @@ TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
     MeanR_ = sum / static_cast<double>(Discs_.size() + 1);
     MeanKnown_ = true;
     MeanSettled_ = Discs_.size() >= StepSample;
+    if (MeanSettled_) {
+      // Circles placed from now on mark their neighbours, for StillBound.
+      MarkV_ = 2.0 * MeanR_;
+      MarkFrom_ = static_cast<std::uint32_t>(Discs_.size());
+    }
   }
   const double step = MeanR_ > 0.0 ? PowerAtOrBelow(MeanR_ / LevelShare(Discs_.size())) : 1.0;
   if (step != LevelStep_) {
@@ -308,6 +340,9 @@ double TNearestEngine::BoundAt(const TEntry& entry, double v, double r) const {
 
 bool TNearestEngine::StillBound(const TEntry& entry, double v) const {
   if (entry.Born == Discs_.size()) return true;
+  // No circle placed since the entry was made came near enough to cover a
+  // point of the inflated circle at v ([6]).
+  if (entry.Born >= MarkFrom_ && v <= MarkV_ && LastNear_[entry.Circle] < entry.Born) return true;
   const TDisc& c = Discs_[entry.Circle];
   const double rho = c.R + v;
   if (rho <= 0.0) return true;  // its bound does not change

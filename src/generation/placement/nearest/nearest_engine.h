@@ -60,6 +60,9 @@ class TNearestEngine final : public TNearestPlacer {
   void Reset();
   void Sync(const TCircleList& list);
   void Remember(const TDisc& disc);
+  // Circle j marks, in LastNear_, each circle whose inflated circle it can
+  // reach at some level radius up to MarkV_ ([6]).
+  void Mark(std::uint32_t j);
   // Every circle back in every queue, stale.
   void Refill();
   // Every circle in the level's queue, stale.
@@ -108,6 +111,13 @@ class TNearestEngine final : public TNearestPlacer {
   // The lowest level radius at which each circle was found covered whole in
   // this epoch (+inf: none): it holds nothing there or above.
   std::vector<double> BuriedFrom_;
+  // Invariant: for every circle j >= MarkFrom_ and every earlier circle c
+  // whose centre lies within R_j + R_c + 2 MarkV_ of j's, LastNear_[c] >= j
+  // (0: no mark).
+  static constexpr std::uint32_t NoMarks = 0xFFFFFFFF;
+  std::vector<std::uint32_t> LastNear_;
+  double MarkV_ = 0.0;
+  std::uint32_t MarkFrom_ = NoMarks;
   TDiscGrid Grid_;
   std::uint64_t Stamp_ = 0;
   const TCircle* Last_ = nullptr;
