@@ -3,6 +3,7 @@
 // arrangements whose answer is known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "generation/placement/nearest/arc_bound.h"
 #include "generation/placement/nearest/nearest_engine.h"
+#include "generation/placement/nearest/quad_heap.h"
 #include "generation/sampler.h"
 #include "support/nearest_reference.h"
 #include "support/row_name.h"
@@ -158,6 +160,44 @@ TEST(NearestRule, LargeSamplesOverlapNothingAndTouch) {
     if (d[i].R > 0.0) {
       EXPECT_LT(closest, tol) << i;
     }
+  }
+}
+
+// The engine's queues give their entries in order however they were built:
+// made at once from a list (of sizes around the heap's rows of 1, 4 and
+// 16), or pushed, and with pushes between the pops.
+TEST(QuadHeap, GivesItsItemsInOrder) {
+  using samplegen::nearest::HeapMake;
+  using samplegen::nearest::HeapPop;
+  using samplegen::nearest::HeapPush;
+  const auto less = [](int a, int b) { return a < b; };
+  for (const int n : {0, 1, 2, 4, 5, 6, 20, 21, 22, 85, 86, 300}) {
+    std::vector<int> items;
+    for (int i = 0; i < n; ++i) items.push_back((i * 37 + 11) % 101);  // some repeat
+    std::vector<int> sorted = items;
+    std::sort(sorted.begin(), sorted.end());
+
+    std::vector<int> made = items;
+    HeapMake(made, less);
+    std::vector<int> pushed;
+    for (const int x : items) HeapPush(pushed, x, less);
+    for (std::vector<int>* heap : {&made, &pushed}) {
+      std::vector<int> out;
+      while (!heap->empty()) out.push_back(HeapPop(*heap, less));
+      EXPECT_EQ(out, sorted) << n << (heap == &made ? " made" : " pushed");
+    }
+
+    // Half taken out, then each taken out after one more comes in.
+    std::vector<int> heap = items;
+    HeapMake(heap, less);
+    std::vector<int> out;
+    for (int i = 0; i < n / 2; ++i) out.push_back(HeapPop(heap, less));
+    for (int i = 0; i < n / 2; ++i) {
+      HeapPush(heap, 200 + i, less);
+      out.push_back(HeapPop(heap, less));
+    }
+    while (!heap.empty()) out.push_back(HeapPop(heap, less));
+    EXPECT_TRUE(std::is_sorted(out.begin(), out.begin() + n)) << n << " mixed";
   }
 }
 

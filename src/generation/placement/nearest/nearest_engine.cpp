@@ -216,7 +216,7 @@ void TNearestEngine::Fill(TLevel& level) {
   for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
     if (level.Value < BuriedFrom_[i]) level.Queue.push_back(Unworked(i, level));
   }
-  std::make_heap(level.Queue.begin(), level.Queue.end(), Later);
+  HeapMake(level.Queue, Earlier);
 }
 
 TNearestEngine::TEntry TNearestEngine::Unworked(std::uint32_t i, const TLevel& level) const {
@@ -225,27 +225,18 @@ TNearestEngine::TEntry TNearestEngine::Unworked(std::uint32_t i, const TLevel& l
 }
 
 void TNearestEngine::Push(TLevel& level, const TEntry& entry) {
-  level.Queue.push_back(entry);
-  std::push_heap(level.Queue.begin(), level.Queue.end(), Later);
+  HeapPush(level.Queue, entry, Earlier);
 }
 
-TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) {
-  std::pop_heap(level.Queue.begin(), level.Queue.end(), Later);
-  const TEntry e = level.Queue.back();
-  level.Queue.pop_back();
-  return e;
-}
+TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) { return HeapPop(level.Queue, Earlier); }
 
 void TNearestEngine::Park(TLevel& level, const TEntry& entry) {
-  level.Parked.push_back({BuriedFrom_[entry.Circle], entry});
-  std::push_heap(level.Parked.begin(), level.Parked.end(), Sooner);
+  HeapPush(level.Parked, TParked{BuriedFrom_[entry.Circle], entry}, Sooner);
 }
 
 void TNearestEngine::Unpark(TLevel& level, double r) {
   while (!level.Parked.empty() && level.Parked.front().From > r) {
-    std::pop_heap(level.Parked.begin(), level.Parked.end(), Sooner);
-    Push(level, level.Parked.back().Entry);
-    level.Parked.pop_back();
+    Push(level, HeapPop(level.Parked, Sooner).Entry);
   }
 }
 
@@ -266,8 +257,8 @@ TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
   }
   const double step = MeanR_ > 0.0 ? PowerAtOrBelow(MeanR_ / LevelShare(Discs_.size())) : 1.0;
   if (step != LevelStep_) {
-    // The levels made anew: every circle comes back into them, and those
-    // found covered whole before are passed over again on BuriedFrom_.
+    // The levels made anew: every circle comes back into them but those
+    // already found covered whole at or below a level's radius (Fill).
     LevelStep_ = step;
     Levels_.clear();
   }

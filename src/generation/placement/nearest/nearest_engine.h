@@ -8,6 +8,7 @@
 //   TDiscGrid       disc_grid.h   which circles lie near a point
 //   TArcBound       arc_bound.h   how near the origin a circle's free arcs come
 //   levels          here          for each of a few radii, the circles by that bound
+//   HeapPush, ...   quad_heap.h   the levels' queues
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include "generation/placement/nearest/arc_bound.h"
 #include "generation/placement/nearest/disc_grid.h"
 #include "generation/placement/nearest/nearest_rule.h"
+#include "generation/placement/nearest/quad_heap.h"
 
 namespace samplegen::nearest {
 
@@ -41,20 +43,20 @@ class TNearestEngine final : public TNearestPlacer {
     std::uint32_t Born;  // the circles placed when the key was worked out, or Unevaluated
     TRunEnds Ends;       // TArcBound's, to bound the circle at the radius asked
   };
-  // The queues' order: a min-heap on Key.
-  static bool Later(const TEntry& a, const TEntry& b) { return a.Key > b.Key; }
+  // The queues' order: the least Key leaves first.
+  static bool Earlier(const TEntry& a, const TEntry& b) { return a.Key < b.Key; }
   // An entry set aside while the radius asked is at or above From, the
   // radius from which its circle is covered whole ([4]).
   struct TParked {
     double From;
     TEntry Entry;
   };
-  // The parked entries' order: a max-heap on From.
-  static bool Sooner(const TParked& a, const TParked& b) { return a.From < b.From; }
+  // The parked entries' order: the greatest From leaves first.
+  static bool Sooner(const TParked& a, const TParked& b) { return a.From > b.From; }
   struct TLevel {
     double Value = 0.0;           // the level's radius v
-    std::vector<TEntry> Queue;    // a min-heap on Key
-    std::vector<TParked> Parked;  // a max-heap on From
+    std::vector<TEntry> Queue;    // a heap (quad_heap.h), least Key first
+    std::vector<TParked> Parked;  // a heap, greatest From first
   };
 
   void Reset();
