@@ -186,9 +186,7 @@ void TNearestEngine::Remember(const TDisc& disc) {
   if (Extent_ > Epoch * EpochExtent_) {
     EpochExtent_ = Extent_;
     Refill();
-    return;
   }
-  for (auto& [m, level] : Levels_) Push(level, Unworked(index, level));
 }
 
 void TNearestEngine::Mark(std::uint32_t j) {
@@ -217,6 +215,17 @@ void TNearestEngine::Fill(TLevel& level) {
     if (level.Value < BuriedFrom_[i]) level.Queue.push_back(Unworked(i, level));
   }
   HeapMake(level.Queue, Earlier);
+  level.Seen = static_cast<std::uint32_t>(Discs_.size());
+}
+
+void TNearestEngine::CatchUp(TLevel& level) {
+  // Taken in only when the level is asked, so that a level seldom asked
+  // does not hold every circle placed since; those already found covered
+  // whole at or below its radius are left out, as in Fill.
+  for (std::uint32_t i = level.Seen; i < Discs_.size(); ++i) {
+    if (level.Value < BuriedFrom_[i]) Push(level, Unworked(i, level));
+  }
+  level.Seen = static_cast<std::uint32_t>(Discs_.size());
 }
 
 TNearestEngine::TEntry TNearestEngine::Unworked(std::uint32_t i, const TLevel& level) const {
@@ -432,6 +441,7 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
   const double slack = r - level->Value;
   const double margin = StopShare * (Extent_ + std::fabs(r));
   Looked_.clear();
+  CatchUp(*level);
   Unpark(*level, r);
   while (!level->Queue.empty()) {
     const TEntry top = level->Queue.front();

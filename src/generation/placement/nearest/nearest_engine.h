@@ -57,6 +57,7 @@ class TNearestEngine final : public TNearestPlacer {
     double Value = 0.0;           // the level's radius v
     std::vector<TEntry> Queue;    // a heap (quad_heap.h), least Key first
     std::vector<TParked> Parked;  // a heap, greatest From first
+    std::uint32_t Seen = 0;       // the circles taken in
   };
 
   void Reset();
@@ -69,6 +70,8 @@ class TNearestEngine final : public TNearestPlacer {
   void Refill();
   // Every circle in the level's queue, stale.
   void Fill(TLevel& level);
+  // The circles placed since the level last took circles in, stale.
+  void CatchUp(TLevel& level);
   // Circle i's entry at a level before its bound is worked out: the
   // nearest any point of its inflated circle can come, |C| - R - v.
   TEntry Unworked(std::uint32_t i, const TLevel& level) const;
@@ -101,14 +104,14 @@ class TNearestEngine final : public TNearestPlacer {
   static constexpr std::size_t LevelsAtMost = 32;
 
   // Invariant: Discs_ holds the list's circles in order (Last_ its last one
-  // under stamp Stamp_); every circle with a point that can be free at a
-  // level's radius has an entry in that level's queue whose key bounds it
-  // from below, or parked there with a From no lower than its BuriedFrom_
-  // (Refill and Remember put each circle in every queue, only a bound of
-  // +inf takes it out, and Place takes back, before it pops, every parked
-  // entry whose From lies above the radius asked). Whether an entry is
-  // current is a hint only: an entry taken for current by mistake is merely
-  // evaluated.
+  // under stamp Stamp_); every circle below a level's Seen with a point that
+  // can be free at the level's radius has an entry in that level's queue
+  // whose key bounds it from below, or parked there with a From no lower
+  // than its BuriedFrom_ (Fill and CatchUp take in each circle not yet
+  // known covered whole there, only a bound of +inf takes it out, and Place
+  // catches the level up and takes back, before it pops, every parked entry
+  // whose From lies above the radius asked). Whether an entry is current is
+  // a hint only: an entry taken for current by mistake is merely evaluated.
   std::vector<TDisc> Discs_;
   // The lowest level radius at which each circle was found covered whole in
   // this epoch (+inf: none): it holds nothing there or above.
