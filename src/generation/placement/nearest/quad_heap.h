@@ -33,9 +33,9 @@ void SiftDown(std::vector<T>& h, std::size_t i, TFirst first) {
 
 template <typename T, typename TFirst>
 void HeapMake(std::vector<T>& h, TFirst first) {
-  for (std::size_t i = h.size() / HeapArity + 1; i-- > 0;) {
-    if (i < h.size()) SiftDown(h, i, first);
-  }
+  if (h.size() < 2) return;
+  // From the last node with children back to the root.
+  for (std::size_t i = (h.size() - 2) / HeapArity + 1; i-- > 0;) SiftDown(h, i, first);
 }
 
 template <typename T, typename TFirst>
