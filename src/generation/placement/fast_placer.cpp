@@ -236,7 +236,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
     Delta_ = Grid_.Delta();
   }
   Radius_ = r;
-  In2_ = TSureInside(Known_.Radii(), r, Delta_);
+  In2_ = TSureInside(Known_, r, Delta_);
   // A first circle at the origin holds the start of every march [4], with the
   // same crossing whatever the direction: along and across are zero.
   StartsInFirst_ = n > 0 && Known_.X(0) == 0.0 && Known_.Y(0) == 0.0 && In2_[0] > 0.0;

@@ -8,7 +8,7 @@
 namespace samplegen {
 
 std::size_t TKnownCircles::Sync(const TCircleList& list) {
-  const std::size_t known = X_.size();
+  const std::size_t known = Circles_.size();
   if (list.Stamp() == Stamp_ && list.Count() >= known) {
     // Only appended to since: the new circles follow the last one known.
     for (const TCircle* c = Last_ == nullptr ? list.Head() : Last_->Next; c != nullptr;
@@ -25,8 +25,8 @@ std::size_t TKnownCircles::Sync(const TCircleList& list) {
   // Compared bit for bit: the same bits give the same of everything derived.
   auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
   for (; c != nullptr && n < known; c = c->Next, ++n) {
-    if (((bits(X_[n]) ^ bits(c->X)) | (bits(Y_[n]) ^ bits(c->Y)) | (bits(R_[n]) ^ bits(c->R))) !=
-        0) {
+    const TKnown& k = Circles_[n];
+    if (((bits(k.X) ^ bits(c->X)) | (bits(k.Y) ^ bits(c->Y)) | (bits(k.R) ^ bits(c->R))) != 0) {
       break;
     }
   }
@@ -37,24 +37,18 @@ std::size_t TKnownCircles::Sync(const TCircleList& list) {
 }
 
 void TKnownCircles::ForgetFrom(std::size_t n) {
-  X_.resize(n);
-  Y_.resize(n);
-  R_.resize(n);
-  Centre_.resize(n);
+  Circles_.resize(n);
   MaxCentre_ = 0.0;
   MaxR_ = -std::numeric_limits<double>::infinity();
-  for (std::size_t i = 0; i < n; ++i) {
-    MaxCentre_ = std::max(MaxCentre_, Centre_[i]);
-    MaxR_ = std::max(MaxR_, R_[i]);
+  for (const TKnown& k : Circles_) {
+    MaxCentre_ = std::max(MaxCentre_, k.Centre);
+    MaxR_ = std::max(MaxR_, k.R);
   }
 }
 
 void TKnownCircles::Remember(const TCircle& c) {
   const double centre = std::sqrt(c.X * c.X + c.Y * c.Y);
-  X_.push_back(c.X);
-  Y_.push_back(c.Y);
-  R_.push_back(c.R);
-  Centre_.push_back(centre);
+  Circles_.push_back({c.X, c.Y, c.R, centre});
   MaxCentre_ = std::max(MaxCentre_, centre);
   MaxR_ = std::max(MaxR_, c.R);
 }

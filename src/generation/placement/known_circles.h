@@ -20,24 +20,29 @@ class TKnownCircles {
   // later places was forgotten.
   std::size_t Sync(const TCircleList& list);
 
-  std::size_t Count() const { return X_.size(); }
-  double X(std::size_t i) const { return X_[i]; }
-  double Y(std::size_t i) const { return Y_[i]; }
-  double R(std::size_t i) const { return R_[i]; }
+  std::size_t Count() const { return Circles_.size(); }
+  double X(std::size_t i) const { return Circles_[i].X; }
+  double Y(std::size_t i) const { return Circles_[i].Y; }
+  double R(std::size_t i) const { return Circles_[i].R; }
   // How far the centre lies from the origin.
-  double CentreDistance(std::size_t i) const { return Centre_[i]; }
-  const double* Radii() const { return R_.data(); }
+  double CentreDistance(std::size_t i) const { return Circles_[i].Centre; }
   double MaxCentreDistance() const { return MaxCentre_; }
   double MaxR() const { return MaxR_; }
 
  private:
+  // A circle's numbers side by side, in one cache line: a march reads
+  // circles at scattered places, and each read then costs one miss, not three.
+  struct alignas(32) TKnown {
+    double X, Y, R;
+    double Centre;  // sqrt(X^2 + Y^2)
+  };
   void ForgetFrom(std::size_t n);
   void Remember(const TCircle& c);
 
   // Invariant: entry i is the list's circle i, bit for bit, for i < Count();
-  // Centre_[i] = sqrt(X^2 + Y^2); MaxCentre_ and MaxR_ are the largest of
-  // Centre_ (0 when empty) and R_ (-inf when empty).
-  std::vector<double> X_, Y_, R_, Centre_;
+  // MaxCentre_ and MaxR_ are the largest Centre (0 when empty) and R (-inf
+  // when empty).
+  std::vector<TKnown> Circles_;
   // The stamp of the list last seen, and its circle Count() - 1 then (null
   // when none was known): valid while that list keeps the stamp.
   std::uint64_t Stamp_ = 0;

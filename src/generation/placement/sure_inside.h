@@ -7,22 +7,25 @@
 #include <cmath>
 #include <cstddef>
 
+#include "generation/placement/known_circles.h"
+
 namespace samplegen {
 
 class TSureInside {
  public:
   TSureInside() = default;
-  TSureInside(const double* radii, double r, double delta) : Radii_(radii), R_(r), Delta_(delta) {}
+  TSureInside(const TKnownCircles& known, double r, double delta)
+      : Known_(&known), R_(r), Delta_(delta) {}
 
   // rho |rho| is rho^2 for rho > 0 and never above zero otherwise, so a
   // circle that never overlaps is never taken for one that does.
   double operator[](std::size_t i) const {
-    const double rho = Radii_[i] + R_;
+    const double rho = Known_->R(i) + R_;
     return rho * std::fabs(rho) - Delta_;
   }
 
  private:
-  const double* Radii_ = nullptr;
+  const TKnownCircles* Known_ = nullptr;
   double R_ = 0.0;
   double Delta_ = 0.0;
 };
