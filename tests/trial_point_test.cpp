@@ -7,14 +7,17 @@
 
 #include "support/row_name.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <vector>
 
+#include "generation/placement/circle_grid.h"
 #include "generation/placement/known_circles.h"
 #include "generation/placement/margins.h"
 #include "generation/placement/trial_point.h"
+#include "generation/placer.h"
 
 namespace {
 
@@ -106,6 +109,63 @@ TEST(TrialPoint, TheCircleThatHeldMovesUpAPlace) {
   EXPECT_EQ(f.Cell, (std::vector<std::uint32_t>{1, 3, 2}));
   EXPECT_EQ(f.Test(3.0).Via, 3u);
   EXPECT_EQ(f.Cell, (std::vector<std::uint32_t>{3, 1, 2}));
+}
+
+// Circles of radius 0 or less piled on one spot, filed in a grid in an
+// order that is neither theirs by radius nor the reverse, beside ordinary
+// ones: the cell lists the ordinary ones first and the faint ones by radius
+// descending, and a new circle finds the faint one that overlaps it however
+// many it cannot overlap come after, but not once the test has moved circles.
+TEST(TrialPoint, FaintCirclesComeLastByRadiusAndStillOverlap) {
+  samplegen::TCircleList list;
+  list.AddCircle(1, 0.0, 0.0, 4.0);
+  const std::vector<double> faint = {-1.5, 0.0, -3.0, -0.25, -2.0, -0.25, -5.5};
+  int n = 2;
+  for (const double R : faint) list.AddCircle(n++, 0.0, 10.0, R);
+  // An ordinary circle filed in the same cell, clear of its trial points.
+  list.AddCircle(n++, std::atan2(5.0, 10.0), std::hypot(10.0, 5.0), 1.0);
+  samplegen::TKnownCircles known;
+  known.Sync(list);
+  samplegen::TCircleGrid grid;
+  const double r = 1.0;
+  grid.Sync(known, 4.0, K, samplegen::InitialBest);
+  const auto cellAt = [&] { return grid.CellAt(10.5, 0.0); };
+  const auto check = [&] {
+    const std::span<std::uint32_t> cell = cellAt();
+    const auto tail = std::find_if(cell.begin(), cell.end(), [](std::uint32_t e) {
+      return e >= samplegen::TCircleGrid::Faint;
+    });
+    ASSERT_EQ(cell.end() - tail, static_cast<std::ptrdiff_t>(faint.size()));
+    ASSERT_NE(std::find(cell.begin(), tail, 8u), tail) << "the ordinary circle not in the cell";
+    for (auto it = tail; it != cell.end(); ++it) {
+      ASSERT_GE(*it, samplegen::TCircleGrid::Faint) << "an ordinary circle among the faint";
+      const std::uint32_t i = *it - samplegen::TCircleGrid::Faint;
+      if (it != tail) {
+        EXPECT_GE(known.R(*(it - 1) - samplegen::TCircleGrid::Faint), known.R(i));
+      }
+    }
+  };
+  check();
+  std::vector<double> in2;
+  for (std::size_t i = 0; i < known.Count(); ++i) {
+    const double rho = known.R(i) + r;
+    in2.push_back(rho * std::fabs(rho) - grid.Delta());
+  }
+  const auto test = [&](double x) {
+    samplegen::TExactDirection exact(0.0);
+    return samplegen::TestTrialPoint(known, in2.data(), r, samplegen::ExactBand * grid.Delta(), 1.0,
+                                     0.0, x, 0.0, x, cellAt(), exact);
+  };
+  // Within 0.75 of the pile the circles of radius -0.25 (rho 0.75) and 0
+  // (rho 1, circle 2) overlap; between 0.75 and 1 only circle 2.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(test(10.5).Kind, TTrialPoint::Held);
+    const TTrialPoint outer = test(10.9);
+    EXPECT_EQ(outer.Kind, TTrialPoint::Held);
+    EXPECT_EQ(outer.Via, 2u);
+    EXPECT_EQ(test(11.1).Kind, TTrialPoint::Free);
+    check();
+  }
 }
 
 }  // namespace

@@ -43,9 +43,25 @@ bool TCircleGrid::File(const TKnownCircles& known, std::size_t i) {
   }
   const std::size_t x0 = Index(x - reach), x1 = Index(x + reach);
   const std::size_t y0 = Index(y - reach), y1 = Index(y + reach);
+  const double R = known.R(i);
+  const bool faint = !(R > 0.0);
+  const std::uint32_t entry = static_cast<std::uint32_t>(i) | (faint ? Faint : 0);
+  const auto isFaint = [](std::uint32_t e) { return (e & Faint) != 0; };
   for (std::size_t row = y0; row <= y1; ++row) {
     for (std::size_t col = x0; col <= x1; ++col) {
-      Cells_[row * Side_ + col].push_back(static_cast<std::uint32_t>(i));
+      std::vector<std::uint32_t>& cell = Cells_[row * Side_ + col];
+      if (cell.empty() || (!faint && !isFaint(cell.back()))) {
+        cell.push_back(entry);
+        continue;
+      }
+      // Before the faint ones, or among them after those of radius R or more.
+      const auto tail = std::partition_point(cell.begin(), cell.end(),
+                                             [&](std::uint32_t e) { return !isFaint(e); });
+      const auto at =
+          faint ? std::partition_point(tail, cell.end(),
+                                       [&](std::uint32_t e) { return known.R(e & ~Faint) >= R; })
+                : tail;
+      cell.insert(at, entry);
     }
   }
   return true;

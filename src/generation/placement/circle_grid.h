@@ -38,8 +38,12 @@ class TCircleGrid {
   double Bound() const { return Bound_; }
   double Delta() const { return Delta_; }
 
-  // The circles filed in the cell of (x, y), in an order the caller may
-  // change; none outside the grid.
+  // An entry of a cell names a circle, with Faint set for one of radius 0 or
+  // less: it overlaps only new circles larger than minus its radius.
+  static constexpr std::uint32_t Faint = std::uint32_t{1} << 31;
+  // The circles filed in the cell of (x, y), none outside the grid: first
+  // the others, in an order the caller may change, then the faint ones,
+  // their radii descending, in that order.
   std::span<std::uint32_t> CellAt(double x, double y) {
     if (!(x >= Origin_ && x < End_ && y >= Origin_ && y < End_)) return {};
     std::vector<std::uint32_t>& cell = Cells_[Index(y) * Side_ + Index(x)];
@@ -84,7 +88,11 @@ class TCircleGrid {
   double Scale_ = 1.0;
   std::size_t Filed_ = 0;
   // Cell (x, y) is Cells_[y * Side_ + x]; cells are never given back, so
-  // their lists keep the room they have grown to.
+  // their lists keep the room they have grown to. A cell lists its faint
+  // circles last, by radius descending: a new circle of radius r stops at
+  // the first of them with R + r <= 0, so the faint circles that pile up in
+  // a hole (every circle of negative radius goes to the same few gaps near
+  // the origin) cost nothing to the ones they cannot overlap.
   std::vector<std::vector<std::uint32_t>> Cells_;
 };
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "generation/circle_list.h"
+#include "generation/placement/circle_grid.h"
 #include "generation/placement/known_circles.h"
 #include "generation/portable_math.h"
 
@@ -43,12 +44,15 @@ struct TTrialPoint {
   double Exit = 0.0;      // Held: where that circle's crossing ends [1]
 };
 
-// Tests the trial point (px, py) = u d against the circles of `cell`. A
-// circle holds it for certain when its squared distance is below in2[i]
-// (rho |rho| - Delta); the first that does ends the test, and moves a place
-// up in the cell, so the circles that hold most come first. A circle within
-// `band` above that is tested exactly, as the definition tests it, until one
-// overlaps; the rest are clear for certain.
+// Tests the trial point (px, py) = u d against the circles of `cell` (a
+// grid cell's entries, TCircleGrid::Faint marking the faint ones). A circle
+// holds it for certain when its squared distance is below in2[i] (rho |rho|
+// - Delta); the first that does ends the test, and moves a place up in the
+// cell unless it is faint, so the circles that hold most come first. A
+// circle within `band` above that is tested exactly, as the definition tests
+// it, until one overlaps; the rest are clear for certain. The faint circles
+// come last, radius descending: from the first with R + r <= 0 on none can
+// overlap.
 // `in2` is a TSureInside, or for a test any array of those values.
 template <typename TIn2>
 [[gnu::always_inline]] inline TTrialPoint TestTrialPoint(const TKnownCircles& known,
@@ -58,7 +62,12 @@ template <typename TIn2>
                                                          TExactDirection& exact) {
   TTrialPoint result;
   for (std::size_t n = 0; n < cell.size(); ++n) {
-    const std::uint32_t i = cell[n];
+    std::uint32_t i = cell[n];
+    const bool faint = i >= TCircleGrid::Faint;
+    if (faint) {
+      i -= TCircleGrid::Faint;
+      if (!(known.R(i) + r > 0.0)) break;
+    }
     const double dx = known.X(i) - px;
     const double dy = known.Y(i) - py;
     const double d2 = dx * dx + dy * dy;
@@ -69,7 +78,7 @@ template <typename TIn2>
       result.Via = i;
       result.Exit =
           ux * known.X(i) + uy * known.Y(i) + std::sqrt(std::max(0.0, inside - across * across));
-      if (n > 0) std::swap(cell[n], cell[n - 1]);
+      if (n > 0 && !faint) std::swap(cell[n], cell[n - 1]);
       return result;
     }
     if (result.Kind == TTrialPoint::Overlapped || d2 > inside + band) continue;
