@@ -95,58 +95,125 @@ double Mixed(int i) {
 
 class Coverage : public testing::TestWithParam<TClusterCase> {};
 
+// A row's cluster, with the certificate laid out over it.
+struct TCluster {
+  samplegen::TFastPlacer Placer;
+  samplegen::TRandomStream Random;
+  samplegen::TSampler Sampler{Placer, Random};
+  samplegen::TKnownCircles Known;
+  TCoverage Coverage;
+  samplegen::TTrialDistances Distances;
+
+  explicit TCluster(const TClusterCase& c) : Random(c.Seed) {
+    Sampler.Step = samplegen::StepFromSlider(c.Position, samplegen::AccuracyMax);
+    Sampler.Limit = samplegen::NoLimit;
+    if (c.Given) {
+      std::vector<double> radii;
+      for (int i = 0; i < c.N; ++i) radii.push_back(c.Given(i));
+      Sampler.PlaceRadii(radii, {});
+    } else {
+      Sampler.PlaceSample(c.N, 5.0, 5.0, {});
+    }
+    Known.Sync(Sampler.CircleList);
+    Coverage.Sync(Known);
+    Distances.Prepare(Sampler.Step);
+    Distances.Cover(2.0 * Known.MaxCentreDistance() + 400.0);
+  }
+};
+
 // For each new radius and a fan of directions, alone and as a span, every
-// trial point below the certified distance is overlapped by the exact test;
-// and the certificate reaches well out, or it would be no use.
+// trial point below the certified distance is overlapped by the exact test,
+// and so is every one a march standing anywhere on the ray skips; and the
+// certificate reaches well out, or it would be no use.
 TEST_P(Coverage, HoldsEveryTrialPointBelowItsDistance) {
   const TClusterCase& c = GetParam();
-  samplegen::TFastPlacer placer;
-  samplegen::TRandomStream random(c.Seed);
-  samplegen::TSampler sampler(placer, random);
-  sampler.Step = samplegen::StepFromSlider(c.Position, samplegen::AccuracyMax);
-  sampler.Limit = samplegen::NoLimit;
-  if (c.Given) {
-    std::vector<double> radii;
-    for (int i = 0; i < c.N; ++i) radii.push_back(c.Given(i));
-    sampler.PlaceRadii(radii, {});
-  } else {
-    sampler.PlaceSample(c.N, 5.0, 5.0, {});
-  }
-  samplegen::TKnownCircles known;
-  known.Sync(sampler.CircleList);
-  TCoverage coverage;
-  coverage.Sync(known);
+  TCluster cluster(c);
+  TCoverage& coverage = cluster.Coverage;
   ASSERT_TRUE(coverage.Built());
-  const TExactOverlap exact(sampler.CircleList);
-  samplegen::TTrialDistances distances;
-  distances.Prepare(sampler.Step);
-  distances.Cover(2.0 * known.MaxCentreDistance() + 400.0);
+  const TExactOverlap exact(cluster.Sampler.CircleList);
+  const samplegen::TTrialDistances& distances = cluster.Distances;
+  const double step = cluster.Sampler.Step;
 
   constexpr int Directions = 397;
   for (const double r : c.Radii) {
     SCOPED_TRACE(testing::Message() << "radius " << r);
     const int level = coverage.LevelOf(r);
     std::vector<double> starts;
+    std::size_t skippedBeyondStart = 0;
     for (int m = 0; m < Directions; ++m) {
       const double h = -0.001 + m * (samplegen::TwoPi / Directions);
       // A span of three directions shares the least start of its sectors.
-      const double spanStart = coverage.Start(level, h, h + 2 * sampler.Step);
+      const double spanStart = coverage.Start(level, h, h + 2 * step);
       for (int turn = 0; turn < 3; ++turn) {
-        const double hh = h + turn * sampler.Step;
+        const double hh = h + turn * step;
         const double start = turn == 0 ? coverage.Start(level, hh, hh) : spanStart;
         if (turn == 0) starts.push_back(start);
         const samplegen::portable::TSinCos u = samplegen::portable::SinCos(hh);
-        for (std::size_t k = 0; k < distances.Last() && distances.At(k) < start; ++k) {
+        const auto overlapped = [&](std::size_t k) {
           const samplegen::TPoint p = samplegen::PointAlong(u.Cos, u.Sin, distances.At(k));
-          ASSERT_TRUE(exact.Overlaps(p.X, p.Y, r))
+          return exact.Overlaps(p.X, p.Y, r);
+        };
+        for (std::size_t k = 0; k < distances.Last() && distances.At(k) < start; ++k) {
+          ASSERT_TRUE(overlapped(k))
               << "direction " << hh << ", trial distance " << distances.At(k) << " below " << start;
+        }
+        if (turn > 0) continue;
+        // A march standing at any trial distance, or just past one.
+        const TCoverage::TSectors sectors = TCoverage::SectorsOf(hh, hh);
+        std::size_t checked = 0;
+        for (std::size_t k = 0; k + 1 < distances.Last(); ++k) {
+          for (const double t : {distances.At(k), std::nextafter(distances.At(k), 1e300)}) {
+            const double past = coverage.Skip(level, sectors, t);
+            for (std::size_t j = std::max(k, checked); j < distances.Last(); ++j) {
+              if (!(distances.At(j) >= t && distances.At(j) < past)) break;
+              ASSERT_TRUE(overlapped(j))
+                  << "direction " << hh << ", trial distance " << distances.At(j)
+                  << " skipped from " << t << " to " << past;
+              checked = j + 1;
+              if (distances.At(j) >= start) ++skippedBeyondStart;
+            }
+          }
         }
       }
     }
     if (r >= 2.0) {
       std::nth_element(starts.begin(), starts.begin() + Directions / 2, starts.end());
-      EXPECT_GT(starts[Directions / 2], 0.3 * known.MaxCentreDistance())
+      EXPECT_GT(starts[Directions / 2], 0.3 * cluster.Known.MaxCentreDistance())
           << "the certificate reaches hardly anywhere";
+      EXPECT_GT(skippedBeyondStart, 0u) << "no march would skip past a hole";
+    }
+  }
+}
+
+// A skip ends at the first ring, from the one a march stands in, that some
+// sector's summary does not certify at the level; from anywhere in a ring.
+TEST_P(Coverage, SkipsToTheFirstRingNotCertified) {
+  TCluster cluster(GetParam());
+  const TCoverage& coverage = cluster.Coverage;
+  ASSERT_TRUE(coverage.Built());
+  const double s = coverage.CellSize();
+  const auto rings = static_cast<std::uint32_t>(coverage.Rings());
+  for (const double r : GetParam().Radii) {
+    const int level = coverage.LevelOf(r);
+    if (level == TCoverage::NoLevel) continue;
+    for (std::uint32_t a = 0; a < TCoverage::Sectors; a += 37) {
+      for (std::uint32_t count = 1; count <= 2; ++count) {
+        for (std::uint32_t k = 0; k < rings; ++k) {
+          std::uint32_t end = rings;
+          for (std::uint32_t n = 0; n < count; ++n) {
+            std::uint32_t ring = k;
+            while (ring < end &&
+                   coverage.SectorLevel(ring, (a + n) % TCoverage::Sectors) <= level) {
+              ++ring;
+            }
+            end = ring;
+          }
+          const double t = (k + 0.5) * s;
+          const double expected = end > k ? s * end * (1.0 - 1e-12) : t;
+          ASSERT_EQ(coverage.Skip(level, {a, count}, t), expected)
+              << "radius " << r << ", sectors " << a << " + " << count << ", ring " << k;
+        }
+      }
     }
   }
 }

@@ -1,7 +1,9 @@
 #include "generation/placement/coverage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "generation/placement/margins.h"
 #include "generation/placer.h"
@@ -22,6 +24,27 @@ constexpr double CellsPerRadius = 2.0;
 constexpr double TopLevelRadii = 1.5;
 constexpr double RoomFactor = 1.25;
 constexpr std::size_t MaxCells = std::size_t{1} << 27;
+
+// The first of rings[from .. end) above `level`, else end; eight rings a
+// load (a byte is above the level when its low seven bits are, or its top
+// bit is set; levels are below 128), with what is left one by one.
+std::uint32_t FirstAbove(const std::uint8_t* rings, std::uint32_t from, std::uint32_t end,
+                         std::uint8_t level) {
+  constexpr std::uint64_t Ones = 0x0101010101010101;
+  constexpr std::uint64_t Lows = 0x7F * Ones;
+  const std::uint64_t raise = (0x7F - level) * Ones;
+  std::uint32_t ring = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; ring + 8 <= end; ring += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, rings + ring, sizeof word);
+      const std::uint64_t above = (((word & Lows) + raise) | word) & ~Lows;
+      if (above != 0) return ring + static_cast<std::uint32_t>(std::countr_zero(above) / 8);
+    }
+  }
+  while (ring < end && rings[ring] <= level) ++ring;
+  return ring;
+}
 
 double PowerOfTwoAtMost(double v) { return std::exp2(std::floor(std::log2(v))); }
 double PowerOfTwoAtLeast(double v) { return std::exp2(std::ceil(std::log2(v))); }
@@ -91,6 +114,7 @@ void TCoverage::Build(const TKnownCircles& known) {
   if (count == 0) return;
   const double mean = sum / static_cast<double>(count);
   CellSize_ = PowerOfTwoAtMost(mean / CellsPerRadius);
+  SkipScale_ = (1.0 - CoverPad) / CellSize_;
   // Powers of two, so that a level j LevelStep_ is exact.
   LevelStep_ = PowerOfTwoAtLeast(TopLevelRadii * mean / LevelCount);
   InverseLevelStep_ = 1.0 / LevelStep_;
@@ -252,8 +276,8 @@ int TCoverage::LevelOf(double r) const {
 }
 
 void TCoverage::Advance(std::uint32_t& ring, std::uint32_t sector, std::uint8_t level) const {
-  const std::uint8_t* const rings = &Summary_[sector * RingRoom_];
-  while (ring < Rings_.size() && rings[ring] <= level) ++ring;
+  ring = FirstAbove(&Summary_[sector * RingRoom_], ring, static_cast<std::uint32_t>(Rings_.size()),
+                    level);
 }
 
 double TCoverage::SectorStart(int level, std::uint32_t sector) {
@@ -263,24 +287,41 @@ double TCoverage::SectorStart(int level, std::uint32_t sector) {
   return CellSize_ * ring * (1.0 - CoverPad);
 }
 
-double TCoverage::Start(int level, double h0, double h1) {
-  if (level == NoLevel) return 0.0;
+TCoverage::TSectors TCoverage::SectorsOf(double h0, double h1) {
   // The sectors of every angle within CoverAngle of [h0, h1]: a sector too
-  // many only lowers the start.
+  // many only lowers a certified distance.
   const double width = TwoPi / Sectors;
   const double from = h0 - CoverAngle;
   const double turned = from - std::floor(from / TwoPi) * TwoPi;
-  const auto first =
+  TSectors sectors;
+  sectors.First =
       std::min(static_cast<std::uint32_t>(std::max(0.0, std::floor(turned / width))), Sectors - 1);
   // Through the sector of h1 + CoverAngle, one more where rounding could
   // have put it.
   const double last = std::floor((turned + (h1 - h0) + 2 * CoverAngle) / width) + 1.0;
-  const auto count = static_cast<std::uint32_t>(std::min(last - first + 1.0, double{Sectors}));
-  double start = SectorStart(level, first);
-  for (std::uint32_t n = 1; n < count; ++n) {
-    start = std::min(start, SectorStart(level, (first + n) % Sectors));
+  sectors.Count = static_cast<std::uint32_t>(std::min(last - sectors.First + 1.0, double{Sectors}));
+  return sectors;
+}
+
+double TCoverage::Start(int level, double h0, double h1) {
+  if (level == NoLevel) return 0.0;
+  const TSectors sectors = SectorsOf(h0, h1);
+  double start = SectorStart(level, sectors.First);
+  for (std::uint32_t n = 1; n < sectors.Count; ++n) {
+    start = std::min(start, SectorStart(level, (sectors.First + n) % Sectors));
   }
   return start;
+}
+
+double TCoverage::SkipFrom(std::uint8_t level, TSectors sectors, std::uint32_t from,
+                           double t) const {
+  auto end = static_cast<std::uint32_t>(Rings_.size());
+  for (std::uint32_t n = 0; n < sectors.Count && end > from; ++n) {
+    const std::uint32_t sector = (sectors.First + n) % Sectors;
+    end = FirstAbove(&Summary_[sector * RingRoom_], from, end, level);
+  }
+  // As SectorStart: every trial point below this lies in rings before `end`.
+  return end > from ? CellSize_ * end * (1.0 - CoverPad) : t;
 }
 
 }  // namespace samplegen

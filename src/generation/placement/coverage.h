@@ -17,7 +17,9 @@
 // filed circle certifies it for. Circles are only added, so the levels only
 // fall, and what was certified stays certified. For each level and sector a
 // cursor walks the rings outwards past the cells certified at that level,
-// never back; the certified distance is s times its ring. A new radius takes
+// never back; the certified distance is s times its ring. A march that
+// circles carried past a hole asks the summary again from the ring it stands
+// in, for the rings certified beyond the hole (Skip). A new radius takes
 // the highest level at or below it: a hole that only a smaller circle fits
 // stays open to it, since it keeps the smaller levels' cursors of its sector
 // behind it, and a hole holds back only its own sector.
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "generation/placement/known_circles.h"
+#include "generation/placement/margins.h"
 
 namespace samplegen {
 
@@ -61,6 +64,30 @@ class TCoverage {
   // circle for certain, for every new radius the level serves. Zero for
   // NoLevel.
   [[nodiscard]] double Start(int level, double h0, double h1);
+
+  // The sectors of every angle within CoverAngle of the directions h0 .. h1
+  // (as Start takes them): `Count` of them from `First`, turning.
+  struct TSectors {
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
+  };
+  [[nodiscard]] static TSectors SectorsOf(double h0, double h1);
+  // How far past t the certificate holds the directions of `sectors` at a
+  // level: every trial point of theirs whose trial distance lies between t
+  // and the distance returned is held for certain. At most t where the ring
+  // at t is not certified there, or for NoLevel.
+  [[nodiscard]] double Skip(int level, TSectors sectors, double t) const {
+    if (level == NoLevel) return t;
+    // [8]: a trial point at trial distance t or beyond lies at least t (1 -
+    // 2^-51) from the origin, so in ring `from` or further out; truncation
+    // is the floor of this positive value.
+    const double ringAt = t * SkipScale_;
+    if (!(ringAt >= 0.0 && ringAt < static_cast<double>(Rings_.size()))) return t;
+    const auto from = static_cast<std::uint32_t>(ringAt);
+    // Mostly the march stands in a ring its sector does not certify.
+    if (Summary_[sectors.First * RingRoom_ + from] > level) return t;
+    return SkipFrom(static_cast<std::uint8_t>(level), sectors, from, t);
+  }
 
   // The least level at which a circle of radius R certifies a cell whose
   // points lie within `farthest` of its centre (NotCovered for none).
@@ -106,6 +133,7 @@ class TCoverage {
   // of cell `group`.
   void Summarize(std::size_t k, std::size_t group);
   double SectorStart(int level, std::uint32_t sector);
+  double SkipFrom(std::uint8_t level, TSectors sectors, std::uint32_t from, double t) const;
 
   // Invariant while Built_: Levels_[Rings_[k].Offset + c], for cell c of
   // ring k, is at most the least j with j LevelStep_ > G - R + margin over
@@ -121,6 +149,7 @@ class TCoverage {
   double CellSize_ = 1.0;
   double LevelStep_ = 0.25;
   double InverseLevelStep_ = 4.0;
+  double SkipScale_ = 1.0;  // (1 - CoverPad) / CellSize_
   double TopLevel_ = 4.0;
   std::size_t Filed_ = 0;
   std::vector<TRing> Rings_;

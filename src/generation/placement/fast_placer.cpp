@@ -137,7 +137,12 @@
 //     every sector within CoverAngle of a direction, its trial points below k s
 //     (1 - CoverPad) are held. The march starts there [4], as it starts past
 //     the first circle, and a stretch's trial points below the least such start
-//     over its directions are held in each of them [5].
+//     over its directions are held in each of them [5]. Wherever the march
+//     stands, at t, its trial points from t on lie in ring floor(t (1 -
+//     CoverPad) / s) or further out, so when those sectors' summaries certify
+//     rings from that one up to ring k at its level, the march jumps to k s (1 -
+//     CoverPad) [4]. So a hole that holds a sector's cursor back costs a march
+//     only the circles that carry it past the hole.
 
 namespace samplegen {
 
@@ -171,6 +176,8 @@ struct TFastPlacer::TMarch {
   std::uint32_t* Chain = nullptr;  // the circles jumped through, the first ChainCap of them
   std::size_t Written = 0;
   std::uint32_t LastKept = NoCircle;
+  TCoverage::TSectors Sectors{};  // of H, for the certificate
+  bool Skipped = false;           // the certificate carried it past a circle's exit
 
   void Keep(std::uint32_t i) {
     if (Written < TMarchMemory::ChainCap) Chain[Written] = i;
@@ -271,7 +278,17 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   }
   m.T = exit;
   m.Keep(i);
+  SkipCertified(m);
   return true;
+}
+
+// Carries the march past the rings beyond it that the certificate holds [8].
+[[gnu::always_inline]] inline void TFastPlacer::SkipCertified(TMarch& m) const {
+  const double past = Coverage_.Skip(Level_, m.Sectors, m.T);
+  if (past > m.T) {
+    m.T = past;
+    m.Skipped = true;
+  }
 }
 
 // The circles that carried the last march at about this angle (in this call
@@ -327,6 +344,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
       if (FollowSuccessors_ && m.LastKept != NoCircle) Memory_.Learn(m.LastKept, point.Via);
       m.Keep(point.Via);
       m.T = std::max(point.Exit, Distances_.At(k + 1));
+      SkipCertified(m);
       if (FollowSuccessors_) FollowSuccessors(m, best.Last);
       if (m.T > best.Last) return;
       k = Distances_.FirstNotBelow(m.T, k + 1);
@@ -350,6 +368,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   // circle out, and when it holds them, its successors come first.
   // Further out, the certificate may hold this direction [8]; the first
   // circle's successors then lie behind the march.
+  m.Sectors = TCoverage::SectorsOf(h, h);
   const double certified = Coverage_.Start(Level_, h, h);
   m.T = std::max(StartExit_, certified);
   start = m.T;
@@ -359,7 +378,9 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   const bool covered = m.T > best.Last;
   if (!covered) WalkGrid(m, Distances_.FirstNotBelow(m.T, 0), best);
   Memory_.StoreChain(bin, std::min(m.Written, TMarchMemory::ChainCap));
-  return covered;
+  // A march the certificate carried past trial points leaves a gap in its
+  // chain, where StretchLost would find no stretch.
+  return covered && !m.Skipped;
 }
 
 void TFastPlacer::Sweep(double from, double below, TBest& kept) {

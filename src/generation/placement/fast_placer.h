@@ -45,13 +45,15 @@ class TFastPlacer final : public TPlacer {
   double StartBeyondReach(double r) const;
   // One sweep over the directions from..., below `below`.
   void Sweep(double from, double below, TBest& kept);
-  // Marches one direction; true when the remembered circles alone covered
-  // every trial point below the best.
+  // Marches one direction; true when the remembered circles alone, from its
+  // start on, covered every trial point below the best.
   // `start` gets where it began: every trial point below it was held without
   // a chain.
   bool March(double h, double ux, double uy, TBest& best, double& start);
   // The steps of a march, in order.
   bool Jump(TMarch& m, std::uint32_t i) const;
+  // Carries a march past the rings beyond it that the certificate holds.
+  void SkipCertified(TMarch& m) const;
   void FollowChain(TMarch& m, std::size_t bin, double last) const;
   void FollowSuccessors(TMarch& m, double last);
   void WalkGrid(TMarch& m, std::size_t k, TBest& best);
