@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "generation/placement/circle_grid.h"
@@ -18,6 +19,7 @@
 #include "generation/placement/margins.h"
 #include "generation/placement/trial_point.h"
 #include "generation/placer.h"
+#include "generation/portable_math.h"
 
 namespace {
 
@@ -166,6 +168,77 @@ TEST(TrialPoint, FaintCirclesComeLastByRadiusAndStillOverlap) {
     EXPECT_EQ(test(11.1).Kind, TTrialPoint::Free);
     check();
   }
+}
+
+// A cell crowded with small circles (a jittered lattice of them, a pile of
+// faint ones, a few ordinary ones about it) is cut into parts for small new
+// circles: at every trial point the part's test says what the exact test
+// against every circle says, for radii from small to larger (which makes the
+// parts anew), and after more circles come into the cell.
+TEST(CrowdedCell, ItsPartsMissNoCircleThatOverlaps) {
+  samplegen::TCircleList list;
+  int n = 1;
+  list.AddCircleAt(n++, 0.0, 0.0, 4.0);
+  const auto crowd = [&](int rows, double y0) {
+    for (int a = 0; a < 20; ++a) {
+      for (int b = 0; b < rows; ++b) {
+        const double jitter = 0.2 * std::sin(7.0 * a + 3.0 * b);
+        list.AddCircleAt(n++, 30.0 + a + jitter, y0 + b - jitter,
+                         0.05 + 0.2 * std::fabs(std::cos(a * b + 1.0)));
+      }
+    }
+  };
+  crowd(20, -10.0);
+  for (int k = 0; k < 200; ++k) list.AddCircleAt(n++, 40.0, 0.5, -0.005 * k);
+  for (const auto& [x, y] : {std::pair{26.0, 0.0}, {54.0, 2.0}, {40.0, -14.0}}) {
+    list.AddCircleAt(n++, x, y, 5.0);
+  }
+  samplegen::TKnownCircles known;
+  known.Sync(list);
+  samplegen::TCircleGrid grid;
+  // A large radius first, so that the grid is laid out once for all of them.
+  grid.Sync(known, 8.0, K, samplegen::InitialBest);
+
+  const auto checkAll = [&](double r) {
+    SCOPED_TRACE(testing::Message() << "new radius " << r << ", " << known.Count() << " circles");
+    grid.Sync(known, 8.0, K, samplegen::InitialBest);
+    const std::size_t whole = grid.CellAt(40.0, 0.0).size();
+    ASSERT_GE(whole, samplegen::TCircleGrid::CrowdedFrom);
+    grid.Sync(known, r, K, samplegen::InitialBest);
+    ASSERT_LT(grid.CellAt(40.0, 0.0).size(), whole / 2) << "not cut into parts";
+    std::vector<double> in2;
+    for (std::size_t i = 0; i < known.Count(); ++i) {
+      const double rho = known.R(i) + r;
+      in2.push_back(rho * std::fabs(rho) - grid.Delta());
+    }
+    std::size_t overlapped = 0, free = 0;
+    for (int m = 0; m < 61; ++m) {
+      const double h = -0.3 + m * 0.01;
+      const samplegen::portable::TSinCos u = samplegen::portable::SinCos(h);
+      for (int k = 0; k < 200; ++k) {
+        const double d = 29.0 + 0.1103 * k;
+        const samplegen::TPoint p = samplegen::PointAlong(u.Cos, u.Sin, d);
+        bool exact = false;
+        for (std::size_t i = 0; i < known.Count() && !exact; ++i) {
+          const double ex = known.X(i) - p.X, ey = known.Y(i) - p.Y;
+          exact = known.R(i) + r > std::sqrt(ex * ex + ey * ey);
+        }
+        samplegen::TExactDirection direction(h);
+        const TTrialPoint got =
+            samplegen::TestTrialPoint(known, in2.data(), r, samplegen::ExactBand * grid.Delta(),
+                                      u.Cos, u.Sin, p.X, p.Y, d, grid.CellAt(p.X, p.Y), direction);
+        ASSERT_EQ(got.Kind != TTrialPoint::Free, exact) << "direction " << h << ", distance " << d;
+        ++(exact ? overlapped : free);
+      }
+    }
+    EXPECT_GT(overlapped, 1000u);
+    EXPECT_GT(free, 300u);
+  };
+  for (const double r : {0.02, 0.3}) checkAll(r);
+  crowd(2, 10.5);
+  known.Sync(list);
+  checkAll(0.3);
+  checkAll(1.0);
 }
 
 }  // namespace

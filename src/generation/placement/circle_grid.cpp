@@ -24,17 +24,58 @@ constexpr double GridSidePerRoot = 4.0;
 constexpr double GridMaxCells = 1 << 21;
 constexpr double GridHeadroom = 0.5;
 constexpr double GridHeadroomFloor = 0.01;
+// A crowded cell is cut into parts for new radii up to PartRadiusMost of a
+// cell (for larger ones its parts would list nearly all of it), each part
+// made for a radius of at least PartRadiusFloor of a cell.
+constexpr double PartRadiusMost = 0.125;
+constexpr double PartRadiusFloor = 1.0 / 64;
 
 }  // namespace
 
-double TCircleGrid::Reach(const TKnownCircles& known, std::size_t i) const {
-  const double rho = known.R(i) + GridRadius_;
+double TCircleGrid::Reach(const TKnownCircles& known, std::size_t i, double radius) const {
+  const double rho = known.R(i) + radius;
   if (!(rho > 0.0)) return -1.0;
   return std::sqrt(rho * rho + Delta_) * (1.0 + ReachPad) + ReachPad * Bound_;
 }
 
+void TCircleGrid::Insert(const TKnownCircles& known, std::vector<std::uint32_t>& list,
+                         std::uint32_t entry) {
+  const auto isFaint = [](std::uint32_t e) { return (e & Faint) != 0; };
+  const bool faint = isFaint(entry);
+  if (list.empty() || (!faint && !isFaint(list.back()))) {
+    list.push_back(entry);
+    return;
+  }
+  // Before the faint ones, or among them after those of radius R or more.
+  const double R = known.R(entry & ~Faint);
+  const auto tail =
+      std::partition_point(list.begin(), list.end(), [&](std::uint32_t e) { return !isFaint(e); });
+  const auto at =
+      faint ? std::partition_point(tail, list.end(),
+                                   [&](std::uint32_t e) { return known.R(e & ~Faint) >= R; })
+            : tail;
+  list.insert(at, entry);
+}
+
+void TCircleGrid::FilePart(const TKnownCircles& known, TParts& parts, std::size_t index,
+                           std::uint32_t entry) {
+  // [2] within the cell: a circle is listed in every part its reach for the
+  // parts' radius touches, found by the same rounding as a point's part.
+  const std::size_t i = entry & ~Faint;
+  const double reach = Reach(known, i, parts.Radius);
+  if (reach < 0.0) return;  // overlaps no new circle this small
+  const double x0 = Origin_ + CellSize_ * static_cast<double>(index % Side_);
+  const double y0 = Origin_ + CellSize_ * static_cast<double>(index / Side_);
+  const double cx = known.X(i), cy = known.Y(i);
+  const std::size_t a0 = PartIndex(cx - reach, x0), a1 = PartIndex(cx + reach, x0);
+  const std::size_t b0 = PartIndex(cy - reach, y0), b1 = PartIndex(cy + reach, y0);
+  for (std::size_t b = b0; b <= b1; ++b) {
+    for (std::size_t a = a0; a <= a1; ++a) Insert(known, parts.Lists[b * Parts + a], entry);
+  }
+}
+
 bool TCircleGrid::File(const TKnownCircles& known, std::size_t i) {
-  const double reach = Reach(known, i);
+  const double reach = Reach(known, i, GridRadius_);
   if (reach < 0.0) return true;  // never overlaps: filed nowhere
   const double x = known.X(i);
   const double y = known.Y(i);
@@ -43,25 +84,12 @@ bool TCircleGrid::File(const TKnownCircles& known, std::size_t i) {
   }
   const std::size_t x0 = Index(x - reach), x1 = Index(x + reach);
   const std::size_t y0 = Index(y - reach), y1 = Index(y + reach);
-  const double R = known.R(i);
-  const bool faint = !(R > 0.0);
-  const std::uint32_t entry = static_cast<std::uint32_t>(i) | (faint ? Faint : 0);
-  const auto isFaint = [](std::uint32_t e) { return (e & Faint) != 0; };
+  const std::uint32_t entry = static_cast<std::uint32_t>(i) | (known.R(i) > 0.0 ? 0 : Faint);
   for (std::size_t row = y0; row <= y1; ++row) {
     for (std::size_t col = x0; col <= x1; ++col) {
-      std::vector<std::uint32_t>& cell = Cells_[row * Side_ + col];
-      if (cell.empty() || (!faint && !isFaint(cell.back()))) {
-        cell.push_back(entry);
-        continue;
-      }
-      // Before the faint ones, or among them after those of radius R or more.
-      const auto tail = std::partition_point(cell.begin(), cell.end(),
-                                             [&](std::uint32_t e) { return !isFaint(e); });
-      const auto at =
-          faint ? std::partition_point(tail, cell.end(),
-                                       [&](std::uint32_t e) { return known.R(e & ~Faint) >= R; })
-                : tail;
-      cell.insert(at, entry);
+      const std::size_t index = row * Side_ + col;
+      Insert(known, Cells_[index], entry);
+      if (Crowded_[index]) FilePart(known, Parts_[index], index, entry);
     }
   }
   return true;
@@ -111,6 +139,9 @@ bool TCircleGrid::Lay(const TKnownCircles& known, double half, double mean, doub
   const std::size_t cells = Side_ * Side_;
   if (Cells_.size() < cells) Cells_.resize(cells);
   for (std::size_t cell = 0; cell < cells; ++cell) Cells_[cell].clear();
+  Parts_.clear();
+  Crowded_.assign(cells, false);
+  PartScale_ = static_cast<double>(Parts) / CellSize_;
   Valid_ = false;
   for (std::size_t i = 0; i < known.Count(); ++i) {
     if (!File(known, i)) return false;
@@ -120,7 +151,33 @@ bool TCircleGrid::Lay(const TKnownCircles& known, double half, double mean, doub
   return true;
 }
 
+std::span<std::uint32_t> TCircleGrid::PartAt(std::size_t index, double x, double y) {
+  if (!Crowded_[index] && Parts_.size() >= MaxCut) {
+    std::vector<std::uint32_t>& cell = Cells_[index];
+    return {cell.data(), cell.size()};
+  }
+  TParts& parts = Parts_[index];
+  if (!Crowded_[index] || parts.Radius < PartRadius_) {
+    // Made for this radius from the whole cell, in its order; File keeps
+    // them up to date from then on.
+    Crowded_[index] = true;
+    parts.Radius = PartRadius_;
+    parts.Lists.resize(Parts * Parts);
+    for (std::vector<std::uint32_t>& list : parts.Lists) list.clear();
+    for (const std::uint32_t entry : Cells_[index]) FilePart(*Known_, parts, index, entry);
+  }
+  const double x0 = Origin_ + CellSize_ * static_cast<double>(index % Side_);
+  const double y0 = Origin_ + CellSize_ * static_cast<double>(index / Side_);
+  std::vector<std::uint32_t>& list = parts.Lists[PartIndex(y, y0) * Parts + PartIndex(x, x0)];
+  return {list.data(), list.size()};
+}
+
 void TCircleGrid::Sync(const TKnownCircles& known, double r, double bound, double start) {
+  Known_ = &known;
+  // Parts serve radii up to a power of two at or above r; they pay only for
+  // radii well below the cell.
+  PartRadius_ = std::exp2(std::ceil(std::log2(std::max(r, PartRadiusFloor * CellSize_))));
+  Fine_ = PartRadius_ <= PartRadiusMost * CellSize_;
   if (!Valid_ || r > GridRadius_ || bound > Bound_) {
     Rebuild(known, r, bound, start);
     return;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "generation/placement/known_circles.h"
@@ -43,12 +44,24 @@ class TCircleGrid {
   static constexpr std::uint32_t Faint = std::uint32_t{1} << 31;
   // The circles filed in the cell of (x, y), none outside the grid: first
   // the others, in an order the caller may change, then the faint ones,
-  // their radii descending, in that order.
+  // their radii descending, in that order. For a new radius small beside the
+  // cells, a crowded cell gives those of the part of it that holds (x, y)
+  // only, those that can reach that part.
   std::span<std::uint32_t> CellAt(double x, double y) {
     if (!(x >= Origin_ && x < End_ && y >= Origin_ && y < End_)) return {};
-    std::vector<std::uint32_t>& cell = Cells_[Index(y) * Side_ + Index(x)];
+    const std::size_t index = Index(y) * Side_ + Index(x);
+    std::vector<std::uint32_t>& cell = Cells_[index];
+    if (cell.size() >= CrowdedFrom && Fine_) return PartAt(index, x, y);
     return {cell.data(), cell.size()};
   }
+
+  // A cell listing this many circles is crowded: it is cut into parts the
+  // first time a small new circle asks for it.
+  static constexpr std::size_t CrowdedFrom = 512;
+  // A crowded cell is cut into Parts x Parts parts; at most MaxCut cells
+  // are, which bounds the memory the parts take.
+  static constexpr std::size_t Parts = 8;
+  static constexpr std::size_t MaxCut = 1024;
 
   // The geometry, for tests: cells of CellSize() from Origin() in x and y,
   // reaches worked out for a new radius of GridRadius().
@@ -57,7 +70,28 @@ class TCircleGrid {
   double CellSize() const { return CellSize_; }
 
  private:
-  double Reach(const TKnownCircles& known, std::size_t i) const;
+  // How far circle i can reach for a new circle of radius at most `radius`;
+  // negative when it never overlaps one.
+  double Reach(const TKnownCircles& known, std::size_t i, double radius) const;
+  // A crowded cell's own lists, for new radii up to Radius: part (a, b)
+  // lists, in the cell's order, the cell's circles whose reach for Radius
+  // touches the part.
+  struct TParts {
+    double Radius = 0.0;
+    std::vector<std::vector<std::uint32_t>> Lists;
+  };
+  // Puts an entry into a cell's or a part's list, keeping its order.
+  static void Insert(const TKnownCircles& known, std::vector<std::uint32_t>& list,
+                     std::uint32_t entry);
+  // Lists an entry of crowded cell `index` in the parts it reaches.
+  void FilePart(const TKnownCircles& known, TParts& parts, std::size_t index, std::uint32_t entry);
+  std::span<std::uint32_t> PartAt(std::size_t index, double x, double y);
+  // The part column or row of a coordinate in a cell from `origin`.
+  std::size_t PartIndex(double v, double origin) const {
+    const double g = (v - origin) * PartScale_;
+    if (!(g > 0.0)) return 0;
+    return std::min(static_cast<std::size_t>(g), Parts - 1);
+  }
   bool File(const TKnownCircles& known, std::size_t i);
   void Rebuild(const TKnownCircles& known, double r, double bound, double start);
   // Lays out cells over [-half, half)^2 with K of at least `bound`, and files
@@ -94,6 +128,17 @@ class TCircleGrid {
   // a hole (every circle of negative radius goes to the same few gaps near
   // the origin) cost nothing to the ones they cannot overlap.
   std::vector<std::vector<std::uint32_t>> Cells_;
+  // Invariant: Crowded_[index] says that Parts_[index] lists, for its
+  // Radius, every circle of cell `index` (File adds to both; Lay clears
+  // both); a part serves radii up to its Radius. Fine_ is true while this
+  // call's radius, at most PartRadius_ (a power of two), is small beside a
+  // cell.
+  const TKnownCircles* Known_ = nullptr;
+  bool Fine_ = false;
+  double PartRadius_ = 0.0;
+  double PartScale_ = 1.0;
+  std::vector<bool> Crowded_;
+  std::unordered_map<std::size_t, TParts> Parts_;
 };
 
 }  // namespace samplegen

@@ -70,8 +70,12 @@
 //     r, padded by ReachPad for [3]): it is clear of the point for certain.
 //     A cell lists its circles of radius R <= 0 last, R descending, and the
 //     test stops at the first with R + r <= 0: none from there on has rho >
-//     0, so none overlaps [1]. A list of fewer than GridFrom circles has no
-//     grid: every circle is a candidate, with the call's own K.
+//     0, so none overlaps [1]. A crowded cell is cut into parts for a new
+//     radius up to some P >= r: a part lists, in the cell's order, the cell's
+//     circles whose disk for P, worked out as above, reaches it, which leaves
+//     out only circles clear of its points for every radius up to P. A list of
+//     fewer than GridFrom circles has no grid: every circle is a candidate,
+//     with the call's own K.
 // [3] The direction error. Crossings and candidates need the direction only
 //     to within DirectionError rad: that moves F by less than ReachPad K, far
 //     inside Delta/2 for K > 400, and a grid reach is padded by ReachPad K.
