@@ -85,11 +85,18 @@ bool TCircleGrid::File(const TKnownCircles& known, std::size_t i) {
   const std::size_t x0 = Index(x - reach), x1 = Index(x + reach);
   const std::size_t y0 = Index(y - reach), y1 = Index(y + reach);
   const std::uint32_t entry = static_cast<std::uint32_t>(i) | (known.R(i) > 0.0 ? 0 : Faint);
+  const bool anyCut = !Parts_.empty();
   for (std::size_t row = y0; row <= y1; ++row) {
     for (std::size_t col = x0; col <= x1; ++col) {
       const std::size_t index = row * Side_ + col;
-      Insert(known, Cells_[index], entry);
-      if (Crowded_[index]) FilePart(known, Parts_[index], index, entry);
+      std::vector<std::uint32_t>& cell = Cells_[index];
+      // Mostly an ordinary circle into a cell without faint ones.
+      if (entry < Faint && (cell.empty() || cell.back() < Faint)) {
+        cell.push_back(entry);
+      } else {
+        Insert(known, cell, entry);
+      }
+      if (anyCut && Crowded_[index]) FilePart(known, Parts_[index], index, entry);
     }
   }
   return true;
@@ -141,6 +148,8 @@ bool TCircleGrid::Lay(const TKnownCircles& known, double half, double mean, doub
   for (std::size_t cell = 0; cell < cells; ++cell) Cells_[cell].clear();
   Parts_.clear();
   Crowded_.assign(cells, false);
+  // Parts pay only for new radii well below a cell.
+  FineUpTo_ = PartRadiusMost * CellSize_;
   PartScale_ = static_cast<double>(Parts) / CellSize_;
   Valid_ = false;
   for (std::size_t i = 0; i < known.Count(); ++i) {
@@ -152,6 +161,10 @@ bool TCircleGrid::Lay(const TKnownCircles& known, double half, double mean, doub
 }
 
 std::span<std::uint32_t> TCircleGrid::PartAt(std::size_t index, double x, double y) {
+  if (PartRadius_ == 0.0) {
+    // Parts serve radii up to a power of two at or above this call's.
+    PartRadius_ = std::exp2(std::ceil(std::log2(std::max(Radius_, PartRadiusFloor * CellSize_))));
+  }
   if (!Crowded_[index] && Parts_.size() >= MaxCut) {
     std::vector<std::uint32_t>& cell = Cells_[index];
     return {cell.data(), cell.size()};
@@ -174,10 +187,8 @@ std::span<std::uint32_t> TCircleGrid::PartAt(std::size_t index, double x, double
 
 void TCircleGrid::Sync(const TKnownCircles& known, double r, double bound, double start) {
   Known_ = &known;
-  // Parts serve radii up to a power of two at or above r; they pay only for
-  // radii well below the cell.
-  PartRadius_ = std::exp2(std::ceil(std::log2(std::max(r, PartRadiusFloor * CellSize_))));
-  Fine_ = PartRadius_ <= PartRadiusMost * CellSize_;
+  Radius_ = r;
+  PartRadius_ = 0.0;
   if (!Valid_ || r > GridRadius_ || bound > Bound_) {
     Rebuild(known, r, bound, start);
     return;

@@ -51,7 +51,7 @@ class TCircleGrid {
     if (!(x >= Origin_ && x < End_ && y >= Origin_ && y < End_)) return {};
     const std::size_t index = Index(y) * Side_ + Index(x);
     std::vector<std::uint32_t>& cell = Cells_[index];
-    if (cell.size() >= CrowdedFrom && Fine_) return PartAt(index, x, y);
+    if (cell.size() >= CrowdedFrom && Radius_ <= FineUpTo_) return PartAt(index, x, y);
     return {cell.data(), cell.size()};
   }
 
@@ -130,11 +130,12 @@ class TCircleGrid {
   std::vector<std::vector<std::uint32_t>> Cells_;
   // Invariant: Crowded_[index] says that Parts_[index] lists, for its
   // Radius, every circle of cell `index` (File adds to both; Lay clears
-  // both); a part serves radii up to its Radius. Fine_ is true while this
-  // call's radius, at most PartRadius_ (a power of two), is small beside a
-  // cell.
+  // both); a part serves radii up to its Radius. Radius_ is this call's new
+  // radius, and PartRadius_ a power of two at or above it, worked out when
+  // first needed (0 until then).
   const TKnownCircles* Known_ = nullptr;
-  bool Fine_ = false;
+  double Radius_ = 0.0;
+  double FineUpTo_ = 0.0;
   double PartRadius_ = 0.0;
   double PartScale_ = 1.0;
   std::vector<bool> Crowded_;

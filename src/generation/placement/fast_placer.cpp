@@ -180,8 +180,9 @@ struct TFastPlacer::TMarch {
   std::uint32_t* Chain = nullptr;  // the circles jumped through, the first ChainCap of them
   std::size_t Written = 0;
   std::uint32_t LastKept = NoCircle;
-  TCoverage::TSectors Sectors{};  // of H, for the certificate
-  bool Skipped = false;           // the certificate carried it past a circle's exit
+  bool Skips = false;  // the certificate serves it, with H's sectors:
+  TCoverage::TSectors Sectors{};
+  bool Skipped = false;  // the certificate carried it past a circle's exit
 
   void Keep(std::uint32_t i) {
     if (Written < TMarchMemory::ChainCap) Chain[Written] = i;
@@ -288,6 +289,7 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
 
 // Carries the march past the rings beyond it that the certificate holds [8].
 [[gnu::always_inline]] inline void TFastPlacer::SkipCertified(TMarch& m) const {
+  if (!m.Skips) return;
   const double past = Coverage_.Skip(Level_, m.Sectors, m.T);
   if (past > m.T) {
     m.T = past;
@@ -372,7 +374,10 @@ void TFastPlacer::Prepare(const TCircleList& circles, double Step, double r, dou
   // circle out, and when it holds them, its successors come first.
   // Further out, the certificate may hold this direction [8]; the first
   // circle's successors then lie behind the march.
-  m.Sectors = TCoverage::SectorsOf(h, h);
+  if (Level_ != TCoverage::NoLevel) {
+    m.Skips = true;
+    m.Sectors = TCoverage::SectorsOf(h, h);
+  }
   const double certified = Coverage_.Start(Level_, h, h);
   m.T = std::max(StartExit_, certified);
   start = m.T;

@@ -20,7 +20,16 @@ class TKnownCircles {
   // later places was forgotten.
   std::size_t Sync(const TCircleList& list);
 
+  // A circle's numbers side by side, in one cache line: a march reads
+  // circles at scattered places, and each read then costs one miss, not three.
+  struct alignas(32) TKnown {
+    double X, Y, R;
+    double Centre;  // sqrt(X^2 + Y^2)
+  };
+
   std::size_t Count() const { return Circles_.size(); }
+  // Circle i is Data()[i], while the list does not change.
+  const TKnown* Data() const { return Circles_.data(); }
   double X(std::size_t i) const { return Circles_[i].X; }
   double Y(std::size_t i) const { return Circles_[i].Y; }
   double R(std::size_t i) const { return Circles_[i].R; }
@@ -30,12 +39,6 @@ class TKnownCircles {
   double MaxR() const { return MaxR_; }
 
  private:
-  // A circle's numbers side by side, in one cache line: a march reads
-  // circles at scattered places, and each read then costs one miss, not three.
-  struct alignas(32) TKnown {
-    double X, Y, R;
-    double Centre;  // sqrt(X^2 + Y^2)
-  };
   void ForgetFrom(std::size_t n);
   void Remember(const TCircle& c);
 

@@ -15,17 +15,17 @@ class TSureInside {
  public:
   TSureInside() = default;
   TSureInside(const TKnownCircles& known, double r, double delta)
-      : Known_(&known), R_(r), Delta_(delta) {}
+      : Circles_(known.Data()), R_(r), Delta_(delta) {}
 
   // rho |rho| is rho^2 for rho > 0 and never above zero otherwise, so a
   // circle that never overlaps is never taken for one that does.
   double operator[](std::size_t i) const {
-    const double rho = Known_->R(i) + R_;
+    const double rho = Circles_[i].R + R_;
     return rho * std::fabs(rho) - Delta_;
   }
 
  private:
-  const TKnownCircles* Known_ = nullptr;
+  const TKnownCircles::TKnown* Circles_ = nullptr;  // valid for one call
   double R_ = 0.0;
   double Delta_ = 0.0;
 };
