@@ -162,8 +162,10 @@ bool TCircleGrid::Lay(const TKnownCircles& known, double half, double mean, doub
 
 std::span<std::uint32_t> TCircleGrid::PartAt(std::size_t index, double x, double y) {
   if (PartRadius_ == 0.0) {
-    // Parts serve radii up to a power of two at or above this call's.
-    PartRadius_ = std::exp2(std::ceil(std::log2(std::max(Radius_, PartRadiusFloor * CellSize_))));
+    // Parts serve radii up to PartRadiusFloor of a cell times a power of
+    // two, at or above this call's: doubled exactly, never rounded below it.
+    PartRadius_ = PartRadiusFloor * CellSize_;
+    while (PartRadius_ < Radius_) PartRadius_ *= 2.0;
   }
   if (!Crowded_[index] && Parts_.size() >= MaxCut) {
     std::vector<std::uint32_t>& cell = Cells_[index];

@@ -131,8 +131,8 @@ class TCircleGrid {
   // Invariant: Crowded_[index] says that Parts_[index] lists, for its
   // Radius, every circle of cell `index` (File adds to both; Lay clears
   // both); a part serves radii up to its Radius. Radius_ is this call's new
-  // radius, and PartRadius_ a power of two at or above it, worked out when
-  // first needed (0 until then).
+  // radius, and PartRadius_ >= Radius_ the parts' radius for it, worked out
+  // when first needed (0 until then).
   const TKnownCircles* Known_ = nullptr;
   double Radius_ = 0.0;
   double FineUpTo_ = 0.0;
