@@ -38,37 +38,29 @@ double TCircleGrid::Reach(const TKnownCircles& known, std::size_t i, double radi
   return std::sqrt(rho * rho + Delta_) * (1.0 + ReachPad) + ReachPad * Bound_;
 }
 
-void TCircleGrid::Insert(const TKnownCircles& known, std::vector<std::uint32_t>& list,
-                         std::uint32_t entry) {
+void TCircleGrid::InsertInOrder(const TKnownCircles& known, std::vector<std::uint32_t>& list,
+                                std::uint32_t entry) {
   const auto isFaint = [](std::uint32_t e) { return (e & Faint) != 0; };
-  const bool faint = isFaint(entry);
-  if (list.empty() || (!faint && !isFaint(list.back()))) {
-    list.push_back(entry);
-    return;
-  }
   // Before the faint ones, or among them after those of radius R or more.
   const double R = known.R(entry & ~Faint);
   const auto tail =
       std::partition_point(list.begin(), list.end(), [&](std::uint32_t e) { return !isFaint(e); });
-  const auto at =
-      faint ? std::partition_point(tail, list.end(),
-                                   [&](std::uint32_t e) { return known.R(e & ~Faint) >= R; })
-            : tail;
+  const auto at = isFaint(entry) ? std::partition_point(
+                                       tail, list.end(),
+                                       [&](std::uint32_t e) { return known.R(e & ~Faint) >= R; })
+                                 : tail;
   list.insert(at, entry);
 }
 
-void TCircleGrid::FilePart(const TKnownCircles& known, TParts& parts, std::size_t index,
-                           std::uint32_t entry) {
+void TCircleGrid::FilePart(const TKnownCircles& known, TParts& parts, std::uint32_t entry) {
   // [2] within the cell: a circle is listed in every part its reach for the
   // parts' radius touches, found by the same rounding as a point's part.
   const std::size_t i = entry & ~Faint;
   const double reach = Reach(known, i, parts.Radius);
   if (reach < 0.0) return;  // overlaps no new circle this small
-  const double x0 = Origin_ + CellSize_ * static_cast<double>(index % Side_);
-  const double y0 = Origin_ + CellSize_ * static_cast<double>(index / Side_);
   const double cx = known.X(i), cy = known.Y(i);
-  const std::size_t a0 = PartIndex(cx - reach, x0), a1 = PartIndex(cx + reach, x0);
-  const std::size_t b0 = PartIndex(cy - reach, y0), b1 = PartIndex(cy + reach, y0);
+  const std::size_t a0 = PartIndex(cx - reach, parts.X0), a1 = PartIndex(cx + reach, parts.X0);
+  const std::size_t b0 = PartIndex(cy - reach, parts.Y0), b1 = PartIndex(cy + reach, parts.Y0);
   for (std::size_t b = b0; b <= b1; ++b) {
     for (std::size_t a = a0; a <= a1; ++a) Insert(known, parts.Lists[b * Parts + a], entry);
   }
@@ -89,14 +81,8 @@ bool TCircleGrid::File(const TKnownCircles& known, std::size_t i) {
   for (std::size_t row = y0; row <= y1; ++row) {
     for (std::size_t col = x0; col <= x1; ++col) {
       const std::size_t index = row * Side_ + col;
-      std::vector<std::uint32_t>& cell = Cells_[index];
-      // Mostly an ordinary circle into a cell without faint ones.
-      if (entry < Faint && (cell.empty() || cell.back() < Faint)) {
-        cell.push_back(entry);
-      } else {
-        Insert(known, cell, entry);
-      }
-      if (anyCut && Crowded_[index]) FilePart(known, Parts_[index], index, entry);
+      Insert(known, Cells_[index], entry);
+      if (anyCut && Crowded_[index]) FilePart(known, Parts_[index], entry);
     }
   }
   return true;
@@ -177,13 +163,14 @@ std::span<std::uint32_t> TCircleGrid::PartAt(std::size_t index, double x, double
     // them up to date from then on.
     Crowded_[index] = true;
     parts.Radius = PartRadius_;
+    parts.X0 = Origin_ + CellSize_ * static_cast<double>(index % Side_);
+    parts.Y0 = Origin_ + CellSize_ * static_cast<double>(index / Side_);
     parts.Lists.resize(Parts * Parts);
     for (std::vector<std::uint32_t>& list : parts.Lists) list.clear();
-    for (const std::uint32_t entry : Cells_[index]) FilePart(*Known_, parts, index, entry);
+    for (const std::uint32_t entry : Cells_[index]) FilePart(*Known_, parts, entry);
   }
-  const double x0 = Origin_ + CellSize_ * static_cast<double>(index % Side_);
-  const double y0 = Origin_ + CellSize_ * static_cast<double>(index / Side_);
-  std::vector<std::uint32_t>& list = parts.Lists[PartIndex(y, y0) * Parts + PartIndex(x, x0)];
+  std::vector<std::uint32_t>& list =
+      parts.Lists[PartIndex(y, parts.Y0) * Parts + PartIndex(x, parts.X0)];
   return {list.data(), list.size()};
 }
 

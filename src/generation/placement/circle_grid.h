@@ -78,13 +78,23 @@ class TCircleGrid {
   // touches the part.
   struct TParts {
     double Radius = 0.0;
+    double X0 = 0.0, Y0 = 0.0;  // the cell's corner
     std::vector<std::vector<std::uint32_t>> Lists;
   };
-  // Puts an entry into a cell's or a part's list, keeping its order.
+  // Puts an entry into a cell's or a part's list, keeping its order: mostly
+  // an ordinary circle into a list without faint ones, at its end.
   static void Insert(const TKnownCircles& known, std::vector<std::uint32_t>& list,
-                     std::uint32_t entry);
-  // Lists an entry of crowded cell `index` in the parts it reaches.
-  void FilePart(const TKnownCircles& known, TParts& parts, std::size_t index, std::uint32_t entry);
+                     std::uint32_t entry) {
+    if (entry < Faint && (list.empty() || list.back() < Faint)) {
+      list.push_back(entry);
+    } else {
+      InsertInOrder(known, list, entry);
+    }
+  }
+  static void InsertInOrder(const TKnownCircles& known, std::vector<std::uint32_t>& list,
+                            std::uint32_t entry);
+  // Lists an entry of a crowded cell in the parts it reaches.
+  void FilePart(const TKnownCircles& known, TParts& parts, std::uint32_t entry);
   std::span<std::uint32_t> PartAt(std::size_t index, double x, double y);
   // The part column or row of a coordinate in a cell from `origin`.
   std::size_t PartIndex(double v, double origin) const {

@@ -180,9 +180,9 @@ struct TFastPlacer::TMarch {
   std::uint32_t* Chain = nullptr;  // the circles jumped through, the first ChainCap of them
   std::size_t Written = 0;
   std::uint32_t LastKept = NoCircle;
-  bool Skips = false;  // the certificate serves it, with H's sectors:
-  TCoverage::TSectors Sectors{};
-  bool Skipped = false;  // the certificate carried it past a circle's exit
+  bool Skips = false;             // the certificate serves it, at H's sectors
+  TCoverage::TSectors Sectors{};  // set when Skips
+  bool Skipped = false;           // the certificate carried it past a circle's exit
 
   void Keep(std::uint32_t i) {
     if (Written < TMarchMemory::ChainCap) Chain[Written] = i;
