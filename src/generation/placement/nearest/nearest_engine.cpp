@@ -214,7 +214,7 @@ void TNearestEngine::Fill(TLevel& level) {
   for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
     if (level.Value < BuriedFrom_[i]) level.Queue.push_back(Unworked(i, level));
   }
-  HeapMake(level.Queue, Earlier);
+  HeapMake(level.Queue, TEarlier{});
   level.Seen = static_cast<std::uint32_t>(Discs_.size());
 }
 
@@ -234,18 +234,20 @@ TNearestEngine::TEntry TNearestEngine::Unworked(std::uint32_t i, const TLevel& l
 }
 
 void TNearestEngine::Push(TLevel& level, const TEntry& entry) {
-  HeapPush(level.Queue, entry, Earlier);
+  HeapPush(level.Queue, entry, TEarlier{});
 }
 
-TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) { return HeapPop(level.Queue, Earlier); }
+TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) {
+  return HeapPop(level.Queue, TEarlier{});
+}
 
 void TNearestEngine::Park(TLevel& level, const TEntry& entry) {
-  HeapPush(level.Parked, TParked{BuriedFrom_[entry.Circle], entry}, Sooner);
+  HeapPush(level.Parked, TParked{BuriedFrom_[entry.Circle], entry}, TSooner{});
 }
 
 void TNearestEngine::Unpark(TLevel& level, double r) {
   while (!level.Parked.empty() && level.Parked.front().From > r) {
-    Push(level, HeapPop(level.Parked, Sooner).Entry);
+    Push(level, HeapPop(level.Parked, TSooner{}).Entry);
   }
 }
 
@@ -449,6 +451,14 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     Pop(*level);
     const auto count = static_cast<std::uint32_t>(Discs_.size());
     if (level->Value >= BuriedFrom_[top.Circle]) continue;  // [4]
+    // Covered whole at or below r ([4]): set aside until a smaller radius
+    // is asked, so that a hole too small for most radii at the level is not
+    // popped again by each of them. Whether its key is current does not
+    // matter to that, so it is not asked.
+    if (r >= BuriedFrom_[top.Circle]) {
+      Park(*level, top);
+      continue;
+    }
     if (top.Born == Unevaluated || !StillBound(top, level->Value)) {
       TRunEnds ends;
       const double key = Bound(top.Circle, level->Value, ends);
@@ -461,13 +471,6 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     }
     TEntry current = top;
     current.Born = count;
-    // Covered whole at or below r ([4]): set aside until a smaller radius
-    // is asked, so that a hole too small for most radii at the level is not
-    // popped again by each of them.
-    if (r >= BuriedFrom_[top.Circle]) {
-      Park(*level, current);
-      continue;
-    }
     // The bound at r itself ([3']): most circles near the best are passed
     // over on it, without a look at their neighbours; one that holds
     // nothing at r holds nothing above it either ([4]).

@@ -43,8 +43,11 @@ class TNearestEngine final : public TNearestPlacer {
     std::uint32_t Born;  // the circles placed when the key was worked out, or Unevaluated
     TRunEnds Ends;       // TArcBound's, to bound the circle at the radius asked
   };
-  // The queues' order: the least Key leaves first.
-  static bool Earlier(const TEntry& a, const TEntry& b) { return a.Key < b.Key; }
+  // The queues' order: the least Key leaves first. A type rather than a
+  // function, so that the heap's comparisons are inlined.
+  struct TEarlier {
+    bool operator()(const TEntry& a, const TEntry& b) const { return a.Key < b.Key; }
+  };
   // An entry set aside while the radius asked is at or above From, the
   // radius from which its circle is covered whole ([4]).
   struct TParked {
@@ -52,7 +55,9 @@ class TNearestEngine final : public TNearestPlacer {
     TEntry Entry;
   };
   // The parked entries' order: the greatest From leaves first.
-  static bool Sooner(const TParked& a, const TParked& b) { return a.From > b.From; }
+  struct TSooner {
+    bool operator()(const TParked& a, const TParked& b) const { return a.From > b.From; }
+  };
   struct TLevel {
     double Value = 0.0;           // the level's radius v
     std::vector<TEntry> Queue;    // a heap (quad_heap.h), least Key first
