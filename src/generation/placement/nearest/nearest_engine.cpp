@@ -63,16 +63,19 @@
 //     until a new epoch changes the tolerance. One found covered whole at
 //     the radius asked r > v (its bound at r is +inf, or its run closes at
 //     r [3']) is so at every radius from r up: its entry is parked at the
-//     level while such radii are asked, and taken back into the queue
-//     before a smaller one is.
+//     level, on the shelf of that radius. ShelfOf rises with its argument,
+//     so an entry on a shelf below that of r has a From below r: its circle
+//     holds nothing at r.
 //
-// [5] Place pops entries in order of key until key - (r - v) - margin >
-//     best.Norm. Every entry left has a key at least as large, so by [3] no
+// [5] Place pops entries in order of key, from the queue and from r's
+//     shelf and those above it, until key - (r - v) - margin > best.Norm.
+//     Every entry left there has a key at least as large, so by [3] no
 //     candidate held by its circle is nearer than the best found; every
 //     circle popped was evaluated (current entries), had its key made
-//     current and pushed back, or holds nothing at r ([4]); parked entries
-//     hold nothing at r either. So every candidate with Norm <= best.Norm,
-//     p* among them, was looked at, and by [1] the answer is p*.
+//     current and pushed back, or holds nothing at r ([4]); entries on the
+//     shelves below r's hold nothing at r either. So every candidate with
+//     Norm <= best.Norm, p* among them, was looked at, and by [1] the
+//     answer is p*.
 //
 // [6] StillBound is a hint only: an entry taken for current by mistake keeps
 //     a key that still bounds ([4]) and run ends that still lie inside the
@@ -208,7 +211,7 @@ void TNearestEngine::Refill() {
 
 void TNearestEngine::Fill(TLevel& level) {
   level.Queue.clear();
-  level.Parked.clear();
+  for (std::vector<TEntry>& shelf : level.Shelf) shelf.clear();
   // A circle already found covered whole at or below the level's radius
   // holds nothing there ([4]): left out, as a pop would leave it.
   for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
@@ -237,18 +240,31 @@ void TNearestEngine::Push(TLevel& level, const TEntry& entry) {
   HeapPush(level.Queue, entry, TEarlier{});
 }
 
-TNearestEngine::TEntry TNearestEngine::Pop(TLevel& level) {
-  return HeapPop(level.Queue, TEarlier{});
+std::size_t TNearestEngine::ShelfOf(const TLevel& level, double x) const {
+  // Rises with x: each step is rounded monotonically.
+  const double at = std::floor((x - level.Value) / LevelStep_ * static_cast<double>(Shelves));
+  if (!(at > 0.0)) return 0;
+  return at >= static_cast<double>(Shelves - 1) ? Shelves - 1 : static_cast<std::size_t>(at);
 }
 
-void TNearestEngine::Park(TLevel& level, const TEntry& entry) {
-  HeapPush(level.Parked, TParked{BuriedFrom_[entry.Circle], entry}, TSooner{});
-}
-
-void TNearestEngine::Unpark(TLevel& level, double r) {
-  while (!level.Parked.empty() && level.Parked.front().From > r) {
-    Push(level, HeapPop(level.Parked, TSooner{}).Entry);
+std::vector<TNearestEngine::TEntry>* TNearestEngine::Front(TLevel& level, std::size_t lowest) {
+  std::vector<TEntry>* front = level.Queue.empty() ? nullptr : &level.Queue;
+  for (std::size_t b = lowest; b < Shelves; ++b) {
+    std::vector<TEntry>& shelf = level.Shelf[b];
+    if (!shelf.empty() && (front == nullptr || shelf.front().Key < front->front().Key)) {
+      front = &shelf;
+    }
   }
+  return front;
+}
+
+void TNearestEngine::Park(const TEntry& entry) { Parking_.push_back(entry); }
+
+void TNearestEngine::Shelve(TLevel& level) {
+  for (const TEntry& e : Parking_) {
+    HeapPush(level.Shelf[ShelfOf(level, BuriedFrom_[e.Circle])], e, TEarlier{});
+  }
+  Parking_.clear();
 }
 
 TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
@@ -444,11 +460,14 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
   const double margin = StopShare * (Extent_ + std::fabs(r));
   Looked_.clear();
   CatchUp(*level);
-  Unpark(*level, r);
-  while (!level->Queue.empty()) {
-    const TEntry top = level->Queue.front();
+  // Shelves below r's hold only circles covered whole at r ([4]).
+  const std::size_t lowest = ShelfOf(*level, r);
+  for (;;) {
+    std::vector<TEntry>* from = Front(*level, lowest);
+    if (from == nullptr) break;
+    const TEntry top = from->front();
     if (top.Key - slack - margin > best.Norm) break;
-    Pop(*level);
+    HeapPop(*from, TEarlier{});
     const auto count = static_cast<std::uint32_t>(Discs_.size());
     if (level->Value >= BuriedFrom_[top.Circle]) continue;  // [4]
     // Covered whole at or below r ([4]): set aside until a smaller radius
@@ -456,7 +475,7 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     // popped again by each of them. Whether its key is current does not
     // matter to that, so it is not asked.
     if (r >= BuriedFrom_[top.Circle]) {
-      Park(*level, top);
+      Park(top);
       continue;
     }
     if (top.Born == Unevaluated || !StillBound(top, level->Value)) {
@@ -477,7 +496,7 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     const double sharper = BoundAt(top, level->Value, r);
     if (sharper == Infinity) {
       BuriedFrom_[top.Circle] = r;
-      Park(*level, current);
+      Park(current);
       continue;
     }
     Looked_.push_back(current);
@@ -491,7 +510,7 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
       if (key == Infinity) {
         BuriedFrom_[top.Circle] = r;
         Looked_.pop_back();
-        Park(*level, current);
+        Park(current);
         continue;
       }
       if (key - margin > best.Norm) continue;
@@ -500,6 +519,7 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     ++Evaluated_;
   }
   for (const TEntry& e : Looked_) Push(*level, e);
+  Shelve(*level);
   if (best.Norm == Infinity) {
     // Not reached: the circle farthest out keeps its far side free.
     for (std::uint32_t i = 0; i < Discs_.size(); ++i) Evaluate(i, r, tol, best);

@@ -11,6 +11,7 @@
 //   HeapPush, ...   quad_heap.h   the levels' queues
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -48,21 +49,18 @@ class TNearestEngine final : public TNearestPlacer {
   struct TEarlier {
     bool operator()(const TEntry& a, const TEntry& b) const { return a.Key < b.Key; }
   };
-  // An entry set aside while the radius asked is at or above From, the
-  // radius from which its circle is covered whole ([4]).
-  struct TParked {
-    double From;
-    TEntry Entry;
-  };
-  // The parked entries' order: the greatest From leaves first.
-  struct TSooner {
-    bool operator()(const TParked& a, const TParked& b) const { return a.From > b.From; }
-  };
+  // Entries whose circles are covered whole from a radius From on ([4]) are
+  // set aside on shelves by From: Shelves of them across the level's step,
+  // the last holding every From above too. Invariant: an entry lies on the
+  // shelf of a From no lower than its circle's BuriedFrom_, and the shelf
+  // of a From is never above that of a larger one, so a radius asked need
+  // look only at its own shelf and those above it.
+  static constexpr std::size_t Shelves = 8;
   struct TLevel {
-    double Value = 0.0;           // the level's radius v
-    std::vector<TEntry> Queue;    // a heap (quad_heap.h), least Key first
-    std::vector<TParked> Parked;  // a heap, greatest From first
-    std::uint32_t Seen = 0;       // the circles taken in
+    double Value = 0.0;                              // the level's radius v
+    std::vector<TEntry> Queue;                       // a heap (quad_heap.h), least Key first
+    std::array<std::vector<TEntry>, Shelves> Shelf;  // heaps like Queue
+    std::uint32_t Seen = 0;                          // the circles taken in
   };
 
   void Reset();
@@ -81,11 +79,15 @@ class TNearestEngine final : public TNearestPlacer {
   // nearest any point of its inflated circle can come, |C| - R - v.
   TEntry Unworked(std::uint32_t i, const TLevel& level) const;
   void Push(TLevel& level, const TEntry& entry);
-  TEntry Pop(TLevel& level);
-  // Sets the entry aside in the level while radii at or above its circle's
-  // BuriedFrom_ are asked; Unpark takes back those that radius r may need.
-  void Park(TLevel& level, const TEntry& entry);
-  void Unpark(TLevel& level, double r);
+  // The shelf for radius x at the level (any x; those below v go first).
+  std::size_t ShelfOf(const TLevel& level, double x) const;
+  // The queue or shelf from the lowest shelf up whose front has the least
+  // key; null when all are empty.
+  std::vector<TEntry>* Front(TLevel& level, std::size_t lowest);
+  // Sets the entry aside, on the shelf of its circle's BuriedFrom_, once
+  // the Place that found it covered is over (Shelve).
+  void Park(const TEntry& entry);
+  void Shelve(TLevel& level);
   // A level at or below r, made when there is room; null when there is none
   // whose bounds hold for r.
   TLevel* LevelFor(double r);
@@ -111,12 +113,12 @@ class TNearestEngine final : public TNearestPlacer {
   // Invariant: Discs_ holds the list's circles in order (Last_ its last one
   // under stamp Stamp_); every circle below a level's Seen with a point that
   // can be free at the level's radius has an entry in that level's queue
-  // whose key bounds it from below, or parked there with a From no lower
-  // than its BuriedFrom_ (Fill and CatchUp take in each circle not yet
-  // known covered whole there, only a bound of +inf takes it out, and Place
-  // catches the level up and takes back, before it pops, every parked entry
-  // whose From lies above the radius asked). Whether an entry is current is
-  // a hint only: an entry taken for current by mistake is merely evaluated.
+  // whose key bounds it from below, or one on its shelves as TLevel says
+  // (Fill and CatchUp take in each circle not yet known covered whole
+  // there, only a bound of +inf takes it out, Place catches the level up
+  // before it pops, and shelves what it parks once it has done). Whether an
+  // entry is current is a hint only: an entry taken for current by mistake
+  // is merely evaluated.
   std::vector<TDisc> Discs_;
   // The lowest level radius at which each circle was found covered whole in
   // this epoch (+inf: none): it holds nothing there or above.
@@ -147,6 +149,7 @@ class TNearestEngine final : public TNearestPlacer {
   double LevelStep_ = 0.0;
   std::map<long long, TLevel> Levels_;
   std::vector<TEntry> Looked_;
+  std::vector<TEntry> Parking_;
   TArcBound Arcs_;                   // Bound's scratch
   std::vector<std::uint32_t> Near_;  // Evaluate's scratch
   std::vector<TSpot> Spots_;
