@@ -90,6 +90,7 @@
 #include "generation/placement/nearest/nearest_engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -212,6 +213,7 @@ void TNearestEngine::Refill() {
 void TNearestEngine::Fill(TLevel& level) {
   level.Queue.clear();
   for (std::vector<TEntry>& shelf : level.Shelf) shelf.clear();
+  level.Stocked = 0;
   // A circle already found covered whole at or below the level's radius
   // holds nothing there ([4]): left out, as a pop would leave it.
   for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
@@ -242,18 +244,17 @@ void TNearestEngine::Push(TLevel& level, const TEntry& entry) {
 
 std::size_t TNearestEngine::ShelfOf(const TLevel& level, double x) const {
   // Rises with x: each step is rounded monotonically.
-  const double at = std::floor((x - level.Value) / LevelStep_ * static_cast<double>(Shelves));
+  const double at =
+      std::floor((x - level.Value) / LevelStep_ * static_cast<double>(ShelvesPerStep));
   if (!(at > 0.0)) return 0;
   return at >= static_cast<double>(Shelves - 1) ? Shelves - 1 : static_cast<std::size_t>(at);
 }
 
 std::vector<TNearestEngine::TEntry>* TNearestEngine::Front(TLevel& level, std::size_t lowest) {
   std::vector<TEntry>* front = level.Queue.empty() ? nullptr : &level.Queue;
-  for (std::size_t b = lowest; b < Shelves; ++b) {
-    std::vector<TEntry>& shelf = level.Shelf[b];
-    if (!shelf.empty() && (front == nullptr || shelf.front().Key < front->front().Key)) {
-      front = &shelf;
-    }
+  for (std::uint32_t left = level.Stocked >> lowest << lowest; left != 0; left &= left - 1) {
+    std::vector<TEntry>& shelf = level.Shelf[static_cast<std::size_t>(std::countr_zero(left))];
+    if (front == nullptr || shelf.front().Key < front->front().Key) front = &shelf;
   }
   return front;
 }
@@ -262,7 +263,9 @@ void TNearestEngine::Park(const TEntry& entry) { Parking_.push_back(entry); }
 
 void TNearestEngine::Shelve(TLevel& level) {
   for (const TEntry& e : Parking_) {
-    HeapPush(level.Shelf[ShelfOf(level, BuriedFrom_[e.Circle])], e, TEarlier{});
+    const std::size_t b = ShelfOf(level, BuriedFrom_[e.Circle]);
+    HeapPush(level.Shelf[b], e, TEarlier{});
+    level.Stocked |= std::uint32_t{1} << b;
   }
   Parking_.clear();
 }
@@ -468,6 +471,9 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     const TEntry top = from->front();
     if (top.Key - slack - margin > best.Norm) break;
     HeapPop(*from, TEarlier{});
+    if (from->empty() && from != &level->Queue) {
+      level->Stocked &= ~(std::uint32_t{1} << (from - level->Shelf.data()));
+    }
     const auto count = static_cast<std::uint32_t>(Discs_.size());
     if (level->Value >= BuriedFrom_[top.Circle]) continue;  // [4]
     // Covered whole at or below r ([4]): set aside until a smaller radius

@@ -50,17 +50,21 @@ class TNearestEngine final : public TNearestPlacer {
     bool operator()(const TEntry& a, const TEntry& b) const { return a.Key < b.Key; }
   };
   // Entries whose circles are covered whole from a radius From on ([4]) are
-  // set aside on shelves by From: Shelves of them across the level's step,
-  // the last holding every From above too. Invariant: an entry lies on the
-  // shelf of a From no lower than its circle's BuriedFrom_, and the shelf
-  // of a From is never above that of a larger one, so a radius asked need
-  // look only at its own shelf and those above it.
-  static constexpr std::size_t Shelves = 8;
+  // set aside on shelves by From, ShelvesPerStep of them to the levels'
+  // step: Shelves in all, four steps' worth, since a radius takes the level
+  // below its own when the levels have run out; the last shelf holds every
+  // From above too. Invariant: an entry lies on the shelf of a From no
+  // lower than its circle's BuriedFrom_, and the shelf of a From is never
+  // above that of a larger one, so a radius asked need look only at its own
+  // shelf and those above it.
+  static constexpr std::size_t ShelvesPerStep = 8;
+  static constexpr std::size_t Shelves = 32;
   struct TLevel {
     double Value = 0.0;                              // the level's radius v
     std::vector<TEntry> Queue;                       // a heap (quad_heap.h), least Key first
     std::array<std::vector<TEntry>, Shelves> Shelf;  // heaps like Queue
     std::uint32_t Seen = 0;                          // the circles taken in
+    std::uint32_t Stocked = 0;                       // bit b set when Shelf[b] is not empty
   };
 
   void Reset();
