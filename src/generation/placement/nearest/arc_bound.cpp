@@ -19,12 +19,17 @@ constexpr double HalfTurn = Turn / 2.0;
 // into a turn measure, so a computed arc lies inside the true one.
 constexpr double CosinePush = 0x1p-36;
 
-// The turn measure of direction (c, s), c along the near point's direction
-// and s across it: in (-2, 2].
-double MeasureOf(double c, double s) {
-  const double share = s / (std::fabs(c) + std::fabs(s));
-  if (c >= 0.0) return share;
-  return s >= 0.0 ? HalfTurn - share : -HalfTurn - share;
+// The turn measures of directions (c0, s0) and (c1, s1), c along the near
+// point's direction and s across it: each in (-2, 2]. One division serves
+// both; its rounding moves a measure by a few ulps, far below CosinePush.
+void MeasuresOf(double c0, double s0, double c1, double s1, double& m0, double& m1) {
+  const double a0 = std::fabs(c0) + std::fabs(s0);
+  const double a1 = std::fabs(c1) + std::fabs(s1);
+  const double both = 1.0 / (a0 * a1);
+  const double share0 = s0 * a1 * both;
+  const double share1 = s1 * a0 * both;
+  m0 = c0 >= 0.0 ? share0 : (s0 >= 0.0 ? HalfTurn - share0 : -HalfTurn - share0);
+  m1 = c1 >= 0.0 ? share1 : (s1 >= 0.0 ? HalfTurn - share1 : -HalfTurn - share1);
 }
 
 // The cosine of the half angle of the arc of circle (rho) that a disc of
@@ -35,8 +40,9 @@ double HalfCosine(double rho, double d, double b) {
   // edge from inside stays open.
   if (d + rho < b * (1.0 - CosinePush)) return -Infinity;
   if (d == 0.0 || d >= rho + b || d + b <= rho) return Infinity;
-  const double size = (rho * rho + d * d + b * b) / (2.0 * rho * d);
-  return (rho * rho + d * d - b * b) / (2.0 * rho * d) + CosinePush * size;
+  const double across = 1.0 / (2.0 * rho * d);
+  const double size = (rho * rho + d * d + b * b) * across;
+  return (rho * rho + d * d - b * b) * across + CosinePush * size;
 }
 
 // The arc of circle (centre (x, y), radius rho, near direction (nx, ny))
@@ -54,12 +60,13 @@ bool ArcOf(double x, double y, double rho, double nx, double ny, const TDisc& c,
   // The disc's direction from the centre, along and across the near one,
   // turned by the half angle either way; a cosine below -1 leaves the
   // half angle at pi.
-  const double mc = (dx * nx + dy * ny) / d;
-  const double ms = (dy * nx - dx * ny) / d;
+  const double unit = 1.0 / d;
+  const double mc = (dx * nx + dy * ny) * unit;
+  const double ms = (dy * nx - dx * ny) * unit;
   const double k = std::max(cosine, -1.0);
   const double sine = std::sqrt((1.0 - k) * (1.0 + k));
-  lo = MeasureOf(mc * k + ms * sine, ms * k - mc * sine);
-  hi = MeasureOf(mc * k - ms * sine, ms * k + mc * sine);
+  MeasuresOf(mc * k + ms * sine, ms * k - mc * sine, mc * k - ms * sine, ms * k + mc * sine, lo,
+             hi);
   // The arc runs from lo up to hi; through the far point when hi lies below.
   if (hi <= lo) hi += Turn;
   return true;
