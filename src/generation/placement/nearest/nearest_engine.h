@@ -59,6 +59,7 @@ class TNearestEngine final : public TNearestPlacer {
   // shelf and those above it.
   static constexpr std::size_t ShelvesPerStep = 8;
   static constexpr std::size_t Shelves = 32;
+  static_assert(Shelves <= 32, "TLevel::Stocked has a bit a shelf");
   struct TLevel {
     double Value = 0.0;                              // the level's radius v
     std::vector<TEntry> Queue;                       // a heap (quad_heap.h), least Key first
