@@ -125,13 +125,16 @@ constexpr double ReachPad = 0x1p-20;
 // are in use; a coarse step leaves a radius further above its level, so
 // that more circles along the front are looked at, which costs more the
 // longer the front. The shares were chosen by counting instructions on
-// samples of mean 5 and variance 5, from 80 circles to 10^5.
+// samples of mean 5 and variance 5, from 80 circles to 10^5; a sixteenth
+// beyond 32 768 circles paid before covered entries lay on shelves, and
+// costs more since (7 % more instructions at 10^5, 1.7 times the time at
+// 10^6).
 struct TLevelShare {
   std::size_t Below;  // for fewer circles placed than this
   double Share;
 };
-constexpr TLevelShare LevelShares[] = {{1024, 2.0}, {4096, 4.0}, {32768, 8.0}};
-constexpr double LastLevelShare = 16.0;
+constexpr TLevelShare LevelShares[] = {{1024, 2.0}, {4096, 4.0}};
+constexpr double LastLevelShare = 8.0;
 
 double LevelShare(std::size_t placed) {
   for (const TLevelShare& s : LevelShares) {
