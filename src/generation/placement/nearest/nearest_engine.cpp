@@ -262,6 +262,13 @@ std::vector<TNearestEngine::TEntry>* TNearestEngine::Front(TLevel& level, std::s
   return front;
 }
 
+void TNearestEngine::Take(TLevel& level, std::vector<TEntry>& from) {
+  HeapPop(from, TEarlier{});
+  if (from.empty() && &from != &level.Queue) {
+    level.Stocked &= ~(std::uint32_t{1} << (&from - level.Shelf.data()));
+  }
+}
+
 void TNearestEngine::Park(const TEntry& entry) { Parking_.push_back(entry); }
 
 void TNearestEngine::Shelve(TLevel& level) {
@@ -473,16 +480,14 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     if (from == nullptr) break;
     const TEntry top = from->front();
     if (top.Key - slack - margin > best.Norm) break;
-    HeapPop(*from, TEarlier{});
-    if (from->empty() && from != &level->Queue) {
-      level->Stocked &= ~(std::uint32_t{1} << (from - level->Shelf.data()));
-    }
+    Take(*level, *from);
     const auto count = static_cast<std::uint32_t>(Discs_.size());
     if (level->Value >= BuriedFrom_[top.Circle]) continue;  // [4]
-    // Covered whole at or below r ([4]): set aside until a smaller radius
-    // is asked, so that a hole too small for most radii at the level is not
-    // popped again by each of them. Whether its key is current does not
-    // matter to that, so it is not asked.
+    // Covered whole at or below r ([4]): set aside on the shelf of that
+    // radius, which the radii of the shelves above it pass over, so that a
+    // hole too small for most radii at the level is not popped again by
+    // each of them. Whether its key is current does not matter to that, so
+    // it is not asked.
     if (r >= BuriedFrom_[top.Circle]) {
       Park(top);
       continue;

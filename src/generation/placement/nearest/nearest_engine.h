@@ -89,6 +89,9 @@ class TNearestEngine final : public TNearestPlacer {
   // The queue or shelf from the lowest shelf up whose front has the least
   // key; null when all are empty.
   std::vector<TEntry>* Front(TLevel& level, std::size_t lowest);
+  // Takes out the front of the level's queue or of one of its shelves,
+  // keeping Stocked.
+  void Take(TLevel& level, std::vector<TEntry>& from);
   // Sets the entry aside, on the shelf of its circle's BuriedFrom_, once
   // the Place that found it covered is over (Shelve).
   void Park(const TEntry& entry);
