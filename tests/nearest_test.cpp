@@ -97,8 +97,40 @@ INSTANTIATE_TEST_SUITE_P(
                      for (double s : Cycle({0.3, 0.1, 1.2, 0.02}, 60)) v.push_back(s);
                      return v;
                    }(),
-                   1, 1}),
+                   1, 1},
+               // The near point of the third circle, whose inflated circle
+               // holds the origin, and the second's tangency with it fall on
+               // one point, with zeros of opposite sign in y.
+               TSampleCase{"SignedZeroTie",
+                           0,
+                           0.0,
+                           0.0,
+                           {-0x1.56a398678c58p-3, -0x1.70ef54646d497p-57, 0x1.1fae771ba6938p+2,
+                            0x1.990367caf79d7p+1},
+                           1,
+                           1}),
     samplegen::testing_support::RowName());
+
+// The order is total on the bits: of two points that differ only in the
+// sign of a zero coordinate, one comes first, whichever is asked about
+// first, so the winner does not depend on the order of looking.
+TEST(NearestRule, OrderTellsZerosOfEitherSignApart) {
+  using samplegen::nearest::SpotAt;
+  using samplegen::nearest::TSpot;
+  const struct {
+    const char* Name;
+    TSpot Plus, Minus;
+  } rows[] = {
+      {"negative x axis", SpotAt(-3.0, 0.0), SpotAt(-3.0, -0.0)},
+      {"positive x axis", SpotAt(3.0, 0.0), SpotAt(3.0, -0.0)},
+      {"positive y axis", SpotAt(0.0, 2.0), SpotAt(-0.0, 2.0)},
+      {"negative y axis", SpotAt(0.0, -2.0), SpotAt(-0.0, -2.0)},
+  };
+  for (const auto& row : rows) {
+    EXPECT_TRUE(samplegen::nearest::Before(row.Plus, row.Minus)) << row.Name;
+    EXPECT_FALSE(samplegen::nearest::Before(row.Minus, row.Plus)) << row.Name;
+  }
+}
 
 // Equal circles: the second touches the first at angle 0, the third the two
 // of them at the smaller angle; and a hexagonal arrangement, each touching

@@ -111,8 +111,11 @@ inline int HalfOf(const TSpot& p) { return (p.Y < 0.0 || (p.Y == 0.0 && p.X < 0.
 
 // The rule's order: the nearer first; at equal distances the smaller polar
 // angle in [0, 2 pi) from the positive x axis; points in one direction at
-// one distance by x, then y, so that the order is total and the winner does
-// not depend on the order candidates come in.
+// one distance by x, then y, and a coordinate of 0 before -0, so that the
+// order is total on the bits and the winner does not depend on the order
+// candidates come in. (Two formulas can give one point with zeros of either
+// sign: the near point of a circle whose inflated circle holds the origin,
+// f * Y with f < 0 and Y = 0, and a tangency there.)
 inline bool Before(const TSpot& p, const TSpot& q) {
   if (p.Norm != q.Norm) return p.Norm < q.Norm;
   const int hp = HalfOf(p);
@@ -121,7 +124,9 @@ inline bool Before(const TSpot& p, const TSpot& q) {
   const double cross = p.X * q.Y - p.Y * q.X;
   if (cross != 0.0) return cross > 0.0;
   if (p.X != q.X) return p.X < q.X;
-  return p.Y < q.Y;
+  if (p.Y != q.Y) return p.Y < q.Y;
+  if (std::signbit(p.X) != std::signbit(q.X)) return !std::signbit(p.X);
+  return std::signbit(q.Y) && !std::signbit(p.Y);
 }
 
 }  // namespace samplegen::nearest
