@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                            {-0x1.56a398678c58p-3, -0x1.70ef54646d497p-57, 0x1.1fae771ba6938p+2,
                             0x1.990367caf79d7p+1},
                            1,
+                           1},
+               // A circle of the least denormal radius on the fourth one's
+               // near point: the last radius has three candidates there, a
+               // few ulps apart at one distance, told apart by angle.
+               TSampleCase{"NearlyOnePoint",
+                           0,
+                           0.0,
+                           0.0,
+                           {0x1.2c3c4a6cf063dp+1, 0x1.80b065de46d5ap+0, 0x1.68155d313d5d2p+2,
+                            0x1.31aa8c25df538p-3, 0x0.0000000000001p-1022, 0.0},
+                           1,
                            1}),
     samplegen::testing_support::RowName());
 
@@ -129,6 +140,33 @@ TEST(NearestRule, OrderTellsZerosOfEitherSignApart) {
   for (const auto& row : rows) {
     EXPECT_TRUE(samplegen::nearest::Before(row.Plus, row.Minus)) << row.Name;
     EXPECT_FALSE(samplegen::nearest::Before(row.Minus, row.Plus)) << row.Name;
+  }
+}
+
+// The turn between two directions, in exact arithmetic: rounded, the cross
+// product misses the turns of points a few ulps apart, and can order three
+// of them in a cycle.
+TEST(NearestRule, TurnsAreExact) {
+  using samplegen::nearest::SpotAt;
+  using samplegen::nearest::TSpot;
+  const double e = 0x1p-52;
+  const struct {
+    const char* Name;
+    TSpot P, Q;
+    int Turn;
+  } rows[] = {
+      {"a quarter turn", SpotAt(1.0, 0.0), SpotAt(0.0, 1.0), 1},
+      {"back", SpotAt(0.0, 1.0), SpotAt(1.0, 0.0), -1},
+      {"one direction", SpotAt(1.5, 3.0), SpotAt(0.5, 1.0), 0},
+      {"a turn rounding loses", SpotAt(1.0 + e, 1.0), SpotAt(1.0, 1.0 - e), -1},
+      {"denormal", SpotAt(0x0.0000000000001p-1022, 1.0), SpotAt(0.0, 1.0), 1},
+      {"large", SpotAt(0x1p+1000, 0x1p+1000), SpotAt(0x1p+1000, 0x1.0000000000001p+1000), 1},
+      {"products of 105 and 106 bits", SpotAt(1.0, 0.75), SpotAt(1.5, 1.0), -1},
+      {"a carry between the pieces", SpotAt(0x1.78833635915bdp+0, 0x1.130d84f91bf15p+0),
+       SpotAt(0x1.91e180b364f46p+0, 0x1.2595c73e5d98ep+0), 1},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(samplegen::nearest::TurnFrom(row.P, row.Q), row.Turn) << row.Name;
   }
 }
 

@@ -6,11 +6,13 @@
 // at the winning candidate, which its argument (nearest_engine.cpp) shows.
 //
 // Only IEEE +, -, *, / and sqrt appear here, each correctly rounded and
-// never contracted, so every machine computes the same candidates.
+// never contracted, so every machine computes the same candidates; the
+// order compares angles in exact integer arithmetic.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace samplegen::nearest {
 
@@ -105,6 +107,63 @@ inline int Crossings(const TDisc& a, const TDisc& b, double r, TSpot out[2]) {
   return 2;
 }
 
+// The product a b held exactly: Mag times 2^Exp, Mag an integer of 105 or
+// 106 bits in Hi:Lo (0 when a or b is), each mantissa taken whole as an
+// integer of 53 bits and multiplied in 32-bit pieces.
+struct TExactProduct {
+  std::uint64_t Hi = 0;
+  std::uint64_t Lo = 0;
+  int Exp = 0;
+  bool Negative = false;
+};
+inline TExactProduct ExactProduct(double a, double b) {
+  TExactProduct out;
+  if (a == 0.0 || b == 0.0) return out;
+  int ea = 0, eb = 0;
+  // frexp gives a fraction in [0.5, 1) for denormals too, so each mantissa
+  // is an integer in [2^52, 2^53).
+  const auto ma = static_cast<std::uint64_t>(std::ldexp(std::fabs(std::frexp(a, &ea)), 53));
+  const auto mb = static_cast<std::uint64_t>(std::ldexp(std::fabs(std::frexp(b, &eb)), 53));
+  const std::uint64_t ah = ma >> 32, al = ma & 0xFFFFFFFFu;
+  const std::uint64_t bh = mb >> 32, bl = mb & 0xFFFFFFFFu;
+  const std::uint64_t middle = ah * bl + al * bh;  // below 2^54
+  const std::uint64_t low = al * bl;
+  out.Lo = low + (middle << 32);
+  out.Hi = ah * bh + (middle >> 32) + (out.Lo < low ? 1u : 0u);
+  out.Exp = ea + eb - 106;
+  if (out.Hi >> 41 == 0) {  // 105 bits: shifted to 106, so that Exp orders
+    out.Hi = out.Hi << 1 | out.Lo >> 63;
+    out.Lo <<= 1;
+    --out.Exp;
+  }
+  out.Negative = (a < 0.0) != (b < 0.0);
+  return out;
+}
+
+// The sign of a - b for exact products, -1, 0 or 1.
+inline int SignOfDifference(const TExactProduct& a, const TExactProduct& b) {
+  const bool aZero = a.Hi == 0, bZero = b.Hi == 0;
+  if (aZero && bZero) return 0;
+  if (aZero) return b.Negative ? 1 : -1;
+  if (bZero || a.Negative != b.Negative) return a.Negative ? -1 : 1;
+  int larger = 0;  // of the magnitudes: 1 when a's
+  if (a.Exp != b.Exp) {
+    larger = a.Exp > b.Exp ? 1 : -1;
+  } else if (a.Hi != b.Hi) {
+    larger = a.Hi > b.Hi ? 1 : -1;
+  } else if (a.Lo != b.Lo) {
+    larger = a.Lo > b.Lo ? 1 : -1;
+  }
+  return a.Negative ? -larger : larger;
+}
+
+// The sign of p.X q.Y - p.Y q.X, exactly: 1 when q lies counterclockwise of
+// p by less than pi. Rounded, the cross product of points a few ulps apart
+// can order three of them in a cycle.
+inline int TurnFrom(const TSpot& p, const TSpot& q) {
+  return SignOfDifference(ExactProduct(p.X, q.Y), ExactProduct(p.Y, q.X));
+}
+
 // 0 for a polar angle in [0, pi), 1 for one in [pi, 2 pi); the origin is at
 // angle 0.
 inline int HalfOf(const TSpot& p) { return (p.Y < 0.0 || (p.Y == 0.0 && p.X < 0.0)) ? 1 : 0; }
@@ -121,8 +180,8 @@ inline bool Before(const TSpot& p, const TSpot& q) {
   const int hp = HalfOf(p);
   const int hq = HalfOf(q);
   if (hp != hq) return hp < hq;
-  const double cross = p.X * q.Y - p.Y * q.X;
-  if (cross != 0.0) return cross > 0.0;
+  const int turn = TurnFrom(p, q);
+  if (turn != 0) return turn > 0;
   if (p.X != q.X) return p.X < q.X;
   if (p.Y != q.Y) return p.Y < q.Y;
   if (std::signbit(p.X) != std::signbit(q.X)) return !std::signbit(p.X);
