@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                             0x1.990367caf79d7p+1},
                            1,
                            1},
+               // The third radius finds the second circle with no inflated
+               // circle at all; the fourth goes to that circle's near point.
+               TSampleCase{"NoInflatedCircleYet", 0, 0.0, 0.0, {0.34, 1e-17, -1e-17, 1e-17}, 1, 1},
                // A circle of the least denormal radius on the fourth one's
                // near point: the last radius has three candidates there, a
                // few ulps apart at one distance, told apart by angle.

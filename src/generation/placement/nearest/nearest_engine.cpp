@@ -62,7 +62,9 @@
 //     it may leave the level, and every level above it (BuriedFrom_),
 //     until a new epoch changes the tolerance. One found covered whole at
 //     the radius asked r > v (its bound at r is +inf, or its run closes at
-//     r [3']) is so at every radius from r up: its entry is parked at the
+//     r [3'], with R_c + r > 0: a circle with no inflated circle at r is
+//     not covered, and may hold candidates at a larger radius) is so at
+//     every radius from r up: its entry is parked at the
 //     level, on the shelf of that radius. ShelfOf rises with its argument,
 //     so an entry on a shelf below that of r has a From below r: its circle
 //     holds nothing at r.
@@ -509,8 +511,14 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     // nothing at r holds nothing above it either ([4]).
     const double sharper = BoundAt(top, level->Value, r);
     if (sharper == Infinity) {
-      BuriedFrom_[top.Circle] = r;
-      Park(current);
+      // A circle with no inflated circle at r (R + r <= 0) holds nothing
+      // here, but may at a larger radius: it is not covered, and stays.
+      if (Discs_[top.Circle].R + r > 0.0) {
+        BuriedFrom_[top.Circle] = r;
+        Park(current);
+      } else {
+        Looked_.push_back(current);
+      }
       continue;
     }
     Looked_.push_back(current);
