@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "generation/placement/nearest/arc_bound.h"
 #include "generation/placement/nearest/nearest_engine.h"
 #include "generation/placement/nearest/quad_heap.h"
+#include "generation/placement/nearest/shelves.h"
 #include "generation/sampler.h"
 #include "support/nearest_reference.h"
 #include "support/row_name.h"
@@ -112,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                // The third radius finds the second circle with no inflated
                // circle at all; the fourth goes to that circle's near point.
                TSampleCase{"NoInflatedCircleYet", 0, 0.0, 0.0, {0.34, 1e-17, -1e-17, 1e-17}, 1, 1},
+               // The fourth radius finds the third circle with no inflated
+               // circle; the fifth, a little larger at the same level, finds
+               // it with one, and the answer on it.
+               TSampleCase{
+                   "NoInflatedCircleThenOne", 0, 0.0, 0.0, {0.5, 0.0, 3e-17, -3e-17, -1e-17}, 1, 1},
                // A circle of the least denormal radius on the fourth one's
                // near point: the last radius has three candidates there, a
                // few ulps apart at one distance, told apart by angle.
@@ -144,6 +151,79 @@ TEST(NearestRule, OrderTellsZerosOfEitherSignApart) {
     EXPECT_TRUE(samplegen::nearest::Before(row.Plus, row.Minus)) << row.Name;
     EXPECT_FALSE(samplegen::nearest::Before(row.Minus, row.Plus)) << row.Name;
   }
+}
+
+// The shelves give the least front over any run of shelves as they change:
+// asked again after each pop and push (the answer is kept between them), in
+// step with a plain model of sorted lists.
+TEST(Shelves, GiveTheLeastFrontOfAnyRun) {
+  struct TItem {
+    double Key;
+  };
+  struct TFirst {
+    bool operator()(const TItem& a, const TItem& b) const { return a.Key < b.Key; }
+  };
+  constexpr std::size_t Count = 8;
+  samplegen::nearest::TShelves<TItem, TFirst, Count> shelves;
+  std::array<std::vector<double>, Count> model;  // each kept sorted
+  auto push = [&](std::size_t b, double key) {
+    shelves.Push(b, {key});
+    model[b].insert(std::upper_bound(model[b].begin(), model[b].end(), key), key);
+  };
+  auto least = [&](std::size_t lo, std::size_t hi) {
+    double key = INFINITY;
+    for (std::size_t b = lo; b < hi; ++b) {
+      if (!model[b].empty()) key = std::min(key, model[b].front());
+    }
+    return key;
+  };
+  const std::pair<std::size_t, std::size_t> runs[] = {{0, 8}, {3, 8}, {0, 4}, {5, 6}, {2, 2}};
+  auto check = [&](const char* when) {
+    for (const auto& [lo, hi] : runs) {
+      const std::size_t b = shelves.First(lo, hi);
+      const double key = least(lo, hi);
+      if (key == INFINITY) {
+        EXPECT_EQ(b, shelves.None) << when << " [" << lo << ", " << hi << ")";
+      } else {
+        ASSERT_TRUE(b >= lo && b < hi) << when << " [" << lo << ", " << hi << ")";
+        EXPECT_EQ(shelves.Front(b).Key, key) << when << " [" << lo << ", " << hi << ")";
+      }
+    }
+  };
+  check("empty");
+  for (int i = 0; i < 40; ++i) push(static_cast<std::size_t>(i * 5 % 7), (i * 37 % 29) * 0.5);
+  check("filled");
+  // Take the least of the whole set, and of the upper shelves, in turn,
+  // with now and then a new entry below the fronts.
+  for (int i = 0; i < 38; ++i) {
+    const std::size_t lo = i % 2 == 0 ? 0 : 3;
+    const std::size_t b = shelves.First(lo, Count);
+    if (b == shelves.None) continue;
+    shelves.Pop(b);
+    model[b].erase(model[b].begin());
+    // The same run first, whose answer was kept before the pop.
+    const std::size_t next = shelves.First(lo, Count);
+    if (least(lo, Count) == INFINITY) {
+      EXPECT_EQ(next, shelves.None) << "again " << i;
+    } else {
+      ASSERT_NE(next, shelves.None) << "again " << i;
+      EXPECT_EQ(shelves.Front(next).Key, least(lo, Count)) << "again " << i;
+    }
+    check("after a pop");
+    if (i % 5 == 0) {
+      push(static_cast<std::size_t>(i % 8), -1.0 - i);
+      check("after a push");
+    }
+  }
+  // Down to the last entry, and none.
+  for (std::size_t b = shelves.First(0, Count); b != shelves.None; b = shelves.First(0, Count)) {
+    shelves.Pop(b);
+    model[b].erase(model[b].begin());
+    check("emptying");
+  }
+  shelves.Clear();
+  for (auto& m : model) m.clear();
+  check("cleared");
 }
 
 // The turn between two directions, in exact arithmetic: rounded, the cross

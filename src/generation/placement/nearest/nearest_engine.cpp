@@ -62,20 +62,25 @@
 //     it may leave the level, and every level above it (BuriedFrom_),
 //     until a new epoch changes the tolerance. One found covered whole at
 //     the radius asked r > v (its bound at r is +inf, or its run closes at
-//     r [3'], with R_c + r > 0: a circle with no inflated circle at r is
-//     not covered, and may hold candidates at a larger radius) is so at
-//     every radius from r up: its entry is parked at the
-//     level, on the shelf of that radius. ShelfOf rises with its argument,
-//     so an entry on a shelf below that of r has a From below r: its circle
-//     holds nothing at r.
+//     r [3'], with R_c + r > 0) is so at every radius from r up: its entry
+//     is parked at the level, on the Buried shelf of that radius. ShelfOf
+//     never puts a radius below a smaller one's, so an entry on a shelf
+//     below that of r has a From below r: its circle holds nothing at r.
 //
-// [5] Place pops entries in order of key, from the queue and from r's
-//     shelf and those above it, until key - (r - v) - margin > best.Norm.
+// [4'] A circle with R_c + r <= 0 has no inflated circle at r, nor at any
+//     radius up to -R_c, and holds no candidate there; it is not covered,
+//     as it may hold the answer at a radius above -R_c. Its entry waits on
+//     the Waiting shelf of -R_c: a radius on a lower shelf lies below -R_c.
+//
+// [5] Place pops entries in order of key, from the queue, from r's Buried
+//     shelf and those above it and from r's Waiting shelf and those below
+//     it, until key - (r - v) - margin > best.Norm.
 //     Every entry left there has a key at least as large, so by [3] no
 //     candidate held by its circle is nearer than the best found; every
 //     circle popped was evaluated (current entries), had its key made
-//     current and pushed back, or holds nothing at r ([4]); entries on the
-//     shelves below r's hold nothing at r either. So every candidate with
+//     current and pushed back, or holds nothing at r ([4], [4']); entries
+//     on the Buried shelves below r's and the Waiting ones above it hold
+//     nothing at r either. So every candidate with
 //     Norm <= best.Norm, p* among them, was looked at, and by [1] the
 //     answer is p*.
 //
@@ -92,7 +97,6 @@
 #include "generation/placement/nearest/nearest_engine.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -217,8 +221,8 @@ void TNearestEngine::Refill() {
 
 void TNearestEngine::Fill(TLevel& level) {
   level.Queue.clear();
-  for (std::vector<TEntry>& shelf : level.Shelf) shelf.clear();
-  level.Stocked = 0;
+  level.Buried.Clear();
+  level.Waiting.Clear();
   // A circle already found covered whole at or below the level's radius
   // holds nothing there ([4]): left out, as a pop would leave it.
   for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
@@ -255,31 +259,40 @@ std::size_t TNearestEngine::ShelfOf(const TLevel& level, double x) const {
   return at >= static_cast<double>(Shelves - 1) ? Shelves - 1 : static_cast<std::size_t>(at);
 }
 
-std::vector<TNearestEngine::TEntry>* TNearestEngine::Front(TLevel& level, std::size_t lowest) {
-  std::vector<TEntry>* front = level.Queue.empty() ? nullptr : &level.Queue;
-  for (std::uint32_t left = level.Stocked >> lowest << lowest; left != 0; left &= left - 1) {
-    std::vector<TEntry>& shelf = level.Shelf[static_cast<std::size_t>(std::countr_zero(left))];
-    if (front == nullptr || shelf.front().Key < front->front().Key) front = &shelf;
-  }
-  return front;
+bool TNearestEngine::Front(TLevel& level, std::size_t own, TPlace& at) const {
+  bool found = !level.Queue.empty();
+  at = {};
+  auto consider = [&](TShelfSet& set, std::size_t shelf) {
+    if (shelf == TShelfSet::None) return;
+    if (!found || set.Front(shelf).Key < EntryAt(level, at).Key) at = {&set, shelf};
+    found = true;
+  };
+  consider(level.Buried, level.Buried.First(own, Shelves));
+  consider(level.Waiting, level.Waiting.First(0, own + 1));
+  return found;
 }
 
-void TNearestEngine::Take(TLevel& level, std::vector<TEntry>& from) {
-  HeapPop(from, TEarlier{});
-  if (from.empty() && &from != &level.Queue) {
-    level.Stocked &= ~(std::uint32_t{1} << (&from - level.Shelf.data()));
+const TNearestEngine::TEntry& TNearestEngine::EntryAt(const TLevel& level, const TPlace& at) const {
+  return at.Set == nullptr ? level.Queue.front() : at.Set->Front(at.Shelf);
+}
+
+void TNearestEngine::Take(TLevel& level, const TPlace& at) {
+  if (at.Set == nullptr) {
+    HeapPop(level.Queue, TEarlier{});
+  } else {
+    at.Set->Pop(at.Shelf);
   }
 }
 
 void TNearestEngine::Park(const TEntry& entry) { Parking_.push_back(entry); }
 
+void TNearestEngine::Wait(const TEntry& entry) { Waiting_.push_back(entry); }
+
 void TNearestEngine::Shelve(TLevel& level) {
-  for (const TEntry& e : Parking_) {
-    const std::size_t b = ShelfOf(level, BuriedFrom_[e.Circle]);
-    HeapPush(level.Shelf[b], e, TEarlier{});
-    level.Stocked |= std::uint32_t{1} << b;
-  }
+  for (const TEntry& e : Parking_) level.Buried.Push(ShelfOf(level, BuriedFrom_[e.Circle]), e);
   Parking_.clear();
+  for (const TEntry& e : Waiting_) level.Waiting.Push(ShelfOf(level, -Discs_[e.Circle].R), e);
+  Waiting_.clear();
 }
 
 TNearestEngine::TLevel* TNearestEngine::LevelFor(double r) {
@@ -475,14 +488,13 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
   const double margin = StopShare * (Extent_ + std::fabs(r));
   Looked_.clear();
   CatchUp(*level);
-  // Shelves below r's hold only circles covered whole at r ([4]).
-  const std::size_t lowest = ShelfOf(*level, r);
-  for (;;) {
-    std::vector<TEntry>* from = Front(*level, lowest);
-    if (from == nullptr) break;
-    const TEntry top = from->front();
+  // Buried shelves below r's and Waiting ones above it hold only circles
+  // that hold nothing at r ([4], [4']).
+  const std::size_t own = ShelfOf(*level, r);
+  for (TPlace at; Front(*level, own, at);) {
+    const TEntry top = EntryAt(*level, at);
     if (top.Key - slack - margin > best.Norm) break;
-    Take(*level, *from);
+    Take(*level, at);
     const auto count = static_cast<std::uint32_t>(Discs_.size());
     if (level->Value >= BuriedFrom_[top.Circle]) continue;  // [4]
     // Covered whole at or below r ([4]): set aside on the shelf of that
@@ -492,6 +504,12 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     // it is not asked.
     if (r >= BuriedFrom_[top.Circle]) {
       Park(top);
+      continue;
+    }
+    // No inflated circle at r, nor at any radius up to -R ([4']): set
+    // aside likewise, for the radii above -R.
+    if (Discs_[top.Circle].R + r <= 0.0) {
+      Wait(top);
       continue;
     }
     if (top.Born == Unevaluated || !StillBound(top, level->Value)) {
@@ -511,14 +529,9 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
     // nothing at r holds nothing above it either ([4]).
     const double sharper = BoundAt(top, level->Value, r);
     if (sharper == Infinity) {
-      // A circle with no inflated circle at r (R + r <= 0) holds nothing
-      // here, but may at a larger radius: it is not covered, and stays.
-      if (Discs_[top.Circle].R + r > 0.0) {
-        BuriedFrom_[top.Circle] = r;
-        Park(current);
-      } else {
-        Looked_.push_back(current);
-      }
+      // Its run closes at r: it has an inflated circle there (above).
+      BuriedFrom_[top.Circle] = r;
+      Park(current);
       continue;
     }
     Looked_.push_back(current);

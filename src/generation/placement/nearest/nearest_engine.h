@@ -9,6 +9,7 @@
 //   TArcBound       arc_bound.h   how near the origin a circle's free arcs come
 //   levels          here          for each of a few radii, the circles by that bound
 //   HeapPush, ...   quad_heap.h   the levels' queues
+//   TShelves        shelves.h     the levels' entries set aside by radius
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@
 #include "generation/placement/nearest/disc_grid.h"
 #include "generation/placement/nearest/nearest_rule.h"
 #include "generation/placement/nearest/quad_heap.h"
+#include "generation/placement/nearest/shelves.h"
 
 namespace samplegen::nearest {
 
@@ -49,23 +51,29 @@ class TNearestEngine final : public TNearestPlacer {
   struct TEarlier {
     bool operator()(const TEntry& a, const TEntry& b) const { return a.Key < b.Key; }
   };
-  // Entries whose circles are covered whole from a radius From on ([4]) are
-  // set aside on shelves by From, ShelvesPerStep of them to the levels'
-  // step: Shelves in all, four steps' worth, since a radius takes the level
-  // below its own when the levels have run out; the last shelf holds every
-  // From above too. Invariant: an entry lies on the shelf of a From no
-  // lower than its circle's BuriedFrom_, and the shelf of a From is never
-  // above that of a larger one, so a radius asked need look only at its own
-  // shelf and those above it.
-  static constexpr std::size_t ShelvesPerStep = 8;
-  static constexpr std::size_t Shelves = 32;
-  static_assert(Shelves <= 32, "TLevel::Stocked has a bit a shelf");
+  // Entries set aside by a radius, on Shelves shelves a set, ShelvesPerStep
+  // to the levels' step over four steps' worth, since a radius takes the
+  // level below its own when the levels have run out; the last shelf holds
+  // every radius above too. ShelfOf never puts a radius below a smaller
+  // one's. Invariant: an entry on a Buried shelf has a circle covered whole
+  // from a radius at or below that shelf's ([4]); an entry on a Waiting
+  // shelf, a circle with no inflated circle up to a radius at or above that
+  // shelf's ([4']). So a radius asked need look only at the Buried shelves
+  // from its own up and the Waiting ones from its own down.
+  static constexpr std::size_t ShelvesPerStep = 64;
+  static constexpr std::size_t Shelves = 256;
+  using TShelfSet = TShelves<TEntry, TEarlier, Shelves>;
   struct TLevel {
-    double Value = 0.0;                              // the level's radius v
-    std::vector<TEntry> Queue;                       // a heap (quad_heap.h), least Key first
-    std::array<std::vector<TEntry>, Shelves> Shelf;  // heaps like Queue
-    std::uint32_t Seen = 0;                          // the circles taken in
-    std::uint32_t Stocked = 0;                       // bit b set when Shelf[b] is not empty
+    double Value = 0.0;         // the level's radius v
+    std::vector<TEntry> Queue;  // a heap (quad_heap.h), least Key first
+    TShelfSet Buried;
+    TShelfSet Waiting;
+    std::uint32_t Seen = 0;  // the circles taken in
+  };
+  // Where an entry lies: the queue, or a shelf of one of the sets.
+  struct TPlace {
+    TShelfSet* Set = nullptr;  // null: the queue
+    std::size_t Shelf = 0;
   };
 
   void Reset();
@@ -86,15 +94,17 @@ class TNearestEngine final : public TNearestPlacer {
   void Push(TLevel& level, const TEntry& entry);
   // The shelf for radius x at the level (any x; those below v go first).
   std::size_t ShelfOf(const TLevel& level, double x) const;
-  // The queue or shelf from the lowest shelf up whose front has the least
-  // key; null when all are empty.
-  std::vector<TEntry>* Front(TLevel& level, std::size_t lowest);
-  // Takes out the front of the level's queue or of one of its shelves,
-  // keeping Stocked.
-  void Take(TLevel& level, std::vector<TEntry>& from);
-  // Sets the entry aside, on the shelf of its circle's BuriedFrom_, once
-  // the Place that found it covered is over (Shelve).
+  // Where the entry with the least key lies, of the queue, the Buried
+  // shelves from `own` up and the Waiting ones up to `own`; false when all
+  // are empty.
+  bool Front(TLevel& level, std::size_t own, TPlace& at) const;
+  const TEntry& EntryAt(const TLevel& level, const TPlace& at) const;
+  void Take(TLevel& level, const TPlace& at);
+  // Sets the entry aside, on the Buried shelf of its circle's BuriedFrom_,
+  // or on the Waiting shelf of -R, once the Place that found it so is over
+  // (Shelve).
   void Park(const TEntry& entry);
+  void Wait(const TEntry& entry);
   void Shelve(TLevel& level);
   // A level at or below r, made when there is room; null when there is none
   // whose bounds hold for r.
@@ -158,6 +168,7 @@ class TNearestEngine final : public TNearestPlacer {
   std::map<long long, TLevel> Levels_;
   std::vector<TEntry> Looked_;
   std::vector<TEntry> Parking_;
+  std::vector<TEntry> Waiting_;
   TArcBound Arcs_;                   // Bound's scratch
   std::vector<std::uint32_t> Near_;  // Evaluate's scratch
   std::vector<TSpot> Spots_;
