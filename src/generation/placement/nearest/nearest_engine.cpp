@@ -165,6 +165,8 @@ void TNearestEngine::Reset() {
   MarkV_ = 0.0;
   MarkFrom_ = NoMarks;
   Grid_.Clear();
+  OriginCover_ = 0;
+  OriginGap_ = Infinity;
   Last_ = nullptr;
   Extent_ = 0.0;
   LargestR_ = 0.0;
@@ -193,6 +195,11 @@ void TNearestEngine::Remember(const TDisc& disc) {
   BuriedFrom_.push_back(Infinity);
   LastNear_.push_back(0);
   Grid_.Add(Discs_, index);
+  const double gap = std::sqrt(disc.X * disc.X + disc.Y * disc.Y) - disc.R;
+  if (gap < OriginGap_) {
+    OriginGap_ = gap;
+    OriginCover_ = index;
+  }
   LargestR_ = std::max(LargestR_, disc.R);
   if (index >= MarkFrom_) Mark(index);
   Extent_ = std::max(Extent_, ExtentOf(disc));
@@ -469,7 +476,12 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
   Evaluated_ = 0;
   if (Discs_.empty()) return {0.0, 0.0};
   const double tol = ToleranceFor(Extent_, r);
-  if (IsFree(0.0, 0.0, r, tol)) return {0.0, 0.0};
+  // The disc that reaches farthest over the origin is asked first: once
+  // the cluster is large it keeps the origin off every radius, which the
+  // many small circles around the origin need not then be asked.
+  if (!Excludes(Discs_[OriginCover_], 0.0, 0.0, r, tol) && IsFree(0.0, 0.0, r, tol)) {
+    return {0.0, 0.0};
+  }
 
   TSpot best;
   best.Norm = Infinity;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -149,6 +150,10 @@ class TNearestEngine final : public TNearestPlacer {
   double MarkV_ = 0.0;
   std::uint32_t MarkFrom_ = NoMarks;
   TDiscGrid Grid_;
+  // The circle of least |C| - R, and that gap: the one whose disc keeps
+  // the origin off the most radii.
+  std::uint32_t OriginCover_ = 0;
+  double OriginGap_ = std::numeric_limits<double>::infinity();
   std::uint64_t Stamp_ = 0;
   const TCircle* Last_ = nullptr;
   // The largest ExtentOf and R of the circles; the extent when the queues'
