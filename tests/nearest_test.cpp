@@ -226,6 +226,36 @@ TEST(Shelves, GiveTheLeastFrontOfAnyRun) {
   check("cleared");
 }
 
+// Whether a bound rises with the radius: the distance from the origin of the
+// point at the run's nearer end grows with the radius exactly when that
+// radius reaches |C| cos(turn) (for a circle around the origin, always).
+TEST(ArcBound, TellsBoundsThatRiseWithTheRadius) {
+  using samplegen::nearest::TArcBound;
+  using samplegen::nearest::TRunEnds;
+  const TRunEnds open;
+  auto run = [](float lo, float hi) { return TRunEnds{lo, hi, 1, 2}; };
+  const struct {
+    const char* Name;
+    TDisc Disc;
+    double Rho;
+    TRunEnds Ends;
+    bool Rises;
+  } rows[] = {
+      {"near point open", {10.0, 0.0, 1.0}, 2.0, open, false},
+      {"circle around the origin", {0.0, 0.0, 1.0}, 2.0, open, true},
+      {"inflated circle holds the origin", {1.0, 0.0, 1.0}, 3.0, open, true},
+      {"run past a quarter turn", {10.0, 0.0, 1.0}, 2.0, run(1.2f, 1.5f), true},
+      {"run short of it", {10.0, 0.0, 1.0}, 2.0, run(0.5f, 0.9f), false},
+      {"the nearer end decides", {0.0, 10.0, 1.0}, 2.0, run(1.5f, 0.5f), false},
+      // cos = rho / |C| = 0.2 at a turn of 0.8305.
+      {"just past the turning point", {10.0, 0.0, 1.0}, 2.0, run(0.84f, 0.84f), true},
+      {"just short of it", {10.0, 0.0, 1.0}, 2.0, run(0.82f, 0.82f), false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(TArcBound::Rises(row.Disc, row.Rho, row.Ends), row.Rises) << row.Name;
+  }
+}
+
 // The turn between two directions, in exact arithmetic: rounded, the cross
 // product misses the turns of points a few ulps apart, and can order three
 // of them in a cycle.

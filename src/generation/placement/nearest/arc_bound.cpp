@@ -179,6 +179,15 @@ double TArcBound::DistanceAt(const TDisc& d, double rho, double turn) {
   return std::sqrt(std::max(sq, 0.0));
 }
 
+bool TArcBound::Rises(const TDisc& d, double rho, const TRunEnds& ends) {
+  // The ends are rounded towards the near point, so their cosine is no
+  // smaller than that of the run's true end; pushed up, it also outweighs
+  // the rounding of the product.
+  const double turn = ends.LoBy == TRunEnds::NoDisc ? 0.0 : std::min<double>(ends.Lo, ends.Hi);
+  const double cosine = CosineOf(turn) + CosinePush;
+  return rho - std::sqrt(d.X * d.X + d.Y * d.Y) * cosine >= 0.0;
+}
+
 double TArcBound::EndAt(const TDisc& d, double rho, const TDisc& c, double b, bool upper,
                         double at) {
   double nx = 1.0, ny = 0.0;

@@ -57,6 +57,10 @@ class TArcBound {
   // The distance from the origin of the point of circle (d, rho) at turn
   // measure `turn` (0 to 2) from its near point, rounded down.
   static double DistanceAt(const TDisc& d, double rho, double turn);
+  // Whether the distance from the origin of circle (d, rho)'s point at the
+  // nearer of the run's ends does not fall as rho grows: the radius is at
+  // least |centre| times the cosine of the turn there, taken large.
+  static bool Rises(const TDisc& d, double rho, const TRunEnds& ends);
   // The cosine of the angle that turn measure `turn` (0 to 2) stands for.
   static double CosineOf(double turn);
   // The direction of the near point of `d` from its centre ((1, 0) for a

@@ -55,6 +55,15 @@
 //     covers it whole, c holds no candidate. A circle whose BoundAt exceeds the best by the
 //     margin holds no candidate before the best.
 //
+// [3''] Without the fall, for many. Bound(c, v) is the distance of the
+//     point C_c + rho_v u_e at the run's nearer end, cosine rounded up;
+//     every free point of c at r lies at least as far round ([3']), where
+//     the distance is no smaller. |C_c + rho u_e| is convex in rho, with
+//     slope (rho - |C_c| cos) / |...| at rho_v: when TArcBound::Rises says
+//     rho_v >= |C_c| cos, the slope is >= 0, the distance does not fall as
+//     rho grows, and key - margin <= |p| at every r >= v. Such entries wait
+//     in the level's Rising queue, their keys taken as they are.
+//
 // [4] Keys only go up: a new circle only covers more, and Bound at a level
 //     is computed with the tolerance of the epoch, so an entry computed
 //     before another circle came still bounds from below. A circle whose
@@ -72,17 +81,17 @@
 //     as it may hold the answer at a radius above -R_c. Its entry waits on
 //     the Waiting shelf of -R_c: a radius on a lower shelf lies below -R_c.
 //
-// [5] Place pops entries in order of key, from the queue, from r's Buried
+// [5] Place pops entries in order of lead, from the queues, from r's Buried
 //     shelf and those above it and from r's Waiting shelf and those below
-//     it, until key - (r - v) - margin > best.Norm.
-//     Every entry left there has a key at least as large, so by [3] no
-//     candidate held by its circle is nearer than the best found; every
-//     circle popped was evaluated (current entries), had its key made
-//     current and pushed back, or holds nothing at r ([4], [4']); entries
-//     on the Buried shelves below r's and the Waiting ones above it hold
-//     nothing at r either. So every candidate with
-//     Norm <= best.Norm, p* among them, was looked at, and by [1] the
-//     answer is p*.
+//     it, until lead - margin > best.Norm; the lead is the key, less r - v
+//     but in the Rising queue ([3'']). Every entry left there has a lead at
+//     least as large, so by [3] and [3''] no candidate held by its circle
+//     is nearer than the best found; every circle popped was evaluated
+//     (current entries), had its key made current and pushed back, or
+//     holds nothing at r ([4], [4']); entries on the Buried shelves below
+//     r's and the Waiting ones above it hold nothing at r either. So every
+//     candidate with Norm <= best.Norm, p* among them, was looked at, and
+//     by [1] the answer is p*.
 //
 // [6] StillBound is a hint only: an entry taken for current by mistake keeps
 //     a key that still bounds ([4]) and run ends that still lie inside the
@@ -228,6 +237,7 @@ void TNearestEngine::Refill() {
 
 void TNearestEngine::Fill(TLevel& level) {
   level.Queue.clear();
+  level.Rising.clear();
   level.Buried.Clear();
   level.Waiting.Clear();
   // A circle already found covered whole at or below the level's radius
@@ -255,7 +265,11 @@ TNearestEngine::TEntry TNearestEngine::Unworked(std::uint32_t i, const TLevel& l
 }
 
 void TNearestEngine::Push(TLevel& level, const TEntry& entry) {
-  HeapPush(level.Queue, entry, TEarlier{});
+  const TDisc& c = Discs_[entry.Circle];
+  const double rho = c.R + level.Value;
+  const bool rising =
+      entry.Born != Unevaluated && rho > 0.0 && TArcBound::Rises(c, rho, entry.Ends);
+  HeapPush(rising ? level.Rising : level.Queue, entry, TEarlier{});
 }
 
 std::size_t TNearestEngine::ShelfOf(const TLevel& level, double x) const {
@@ -266,26 +280,31 @@ std::size_t TNearestEngine::ShelfOf(const TLevel& level, double x) const {
   return at >= static_cast<double>(Shelves - 1) ? Shelves - 1 : static_cast<std::size_t>(at);
 }
 
-bool TNearestEngine::Front(TLevel& level, std::size_t own, TPlace& at) const {
-  bool found = !level.Queue.empty();
-  at = {};
-  auto consider = [&](TShelfSet& set, std::size_t shelf) {
-    if (shelf == TShelfSet::None) return;
-    if (!found || set.Front(shelf).Key < EntryAt(level, at).Key) at = {&set, shelf};
+bool TNearestEngine::Front(TLevel& level, std::size_t own, double fall, TPlace& at) const {
+  bool found = false;
+  auto consider = [&](const TPlace& place, double key) {
+    if (found && !(key < at.Lead)) return;
+    at = place;
+    at.Lead = key;
     found = true;
   };
-  consider(level.Buried, level.Buried.First(own, Shelves));
-  consider(level.Waiting, level.Waiting.First(0, own + 1));
+  if (!level.Queue.empty()) consider({&level.Queue}, level.Queue.front().Key - fall);
+  if (!level.Rising.empty()) consider({&level.Rising}, level.Rising.front().Key);
+  for (TShelfSet* set : {&level.Buried, &level.Waiting}) {
+    const std::size_t shelf =
+        set == &level.Buried ? set->First(own, Shelves) : set->First(0, own + 1);
+    if (shelf != TShelfSet::None) consider({nullptr, set, shelf}, set->Front(shelf).Key - fall);
+  }
   return found;
 }
 
-const TNearestEngine::TEntry& TNearestEngine::EntryAt(const TLevel& level, const TPlace& at) const {
-  return at.Set == nullptr ? level.Queue.front() : at.Set->Front(at.Shelf);
+const TNearestEngine::TEntry& TNearestEngine::EntryAt(const TLevel&, const TPlace& at) const {
+  return at.Heap != nullptr ? at.Heap->front() : at.Set->Front(at.Shelf);
 }
 
-void TNearestEngine::Take(TLevel& level, const TPlace& at) {
-  if (at.Set == nullptr) {
-    HeapPop(level.Queue, TEarlier{});
+void TNearestEngine::Take(TLevel&, const TPlace& at) {
+  if (at.Heap != nullptr) {
+    HeapPop(*at.Heap, TEarlier{});
   } else {
     at.Set->Pop(at.Shelf);
   }
@@ -503,9 +522,9 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
   // Buried shelves below r's and Waiting ones above it hold only circles
   // that hold nothing at r ([4], [4']).
   const std::size_t own = ShelfOf(*level, r);
-  for (TPlace at; Front(*level, own, at);) {
+  for (TPlace at; Front(*level, own, slack, at);) {
+    if (at.Lead - margin > best.Norm) break;
     const TEntry top = EntryAt(*level, at);
-    if (top.Key - slack - margin > best.Norm) break;
     Take(*level, at);
     const auto count = static_cast<std::uint32_t>(Discs_.size());
     if (level->Value >= BuriedFrom_[top.Circle]) continue;  // [4]

@@ -65,16 +65,23 @@ class TNearestEngine final : public TNearestPlacer {
   static constexpr std::size_t Shelves = 256;
   using TShelfSet = TShelves<TEntry, TEarlier, Shelves>;
   struct TLevel {
-    double Value = 0.0;         // the level's radius v
-    std::vector<TEntry> Queue;  // a heap (quad_heap.h), least Key first
+    double Value = 0.0;  // the level's radius v
+    // Heaps (quad_heap.h), least Key first: Rising holds the entries whose
+    // keys bound their circles at every radius from v up as they stand
+    // ([3'']), Queue the others, whose keys fall by r - v.
+    std::vector<TEntry> Queue;
+    std::vector<TEntry> Rising;
     TShelfSet Buried;
     TShelfSet Waiting;
     std::uint32_t Seen = 0;  // the circles taken in
   };
-  // Where an entry lies: the queue, or a shelf of one of the sets.
+  // Where an entry lies: one of the queues, or a shelf of one of the sets;
+  // and its key less the fall its place allows at the radius asked.
   struct TPlace {
-    TShelfSet* Set = nullptr;  // null: the queue
+    std::vector<TEntry>* Heap = nullptr;  // null: a shelf
+    TShelfSet* Set = nullptr;
     std::size_t Shelf = 0;
+    double Lead = 0.0;
   };
 
   void Reset();
@@ -95,10 +102,10 @@ class TNearestEngine final : public TNearestPlacer {
   void Push(TLevel& level, const TEntry& entry);
   // The shelf for radius x at the level (any x; those below v go first).
   std::size_t ShelfOf(const TLevel& level, double x) const;
-  // Where the entry with the least key lies, of the queue, the Buried
-  // shelves from `own` up and the Waiting ones up to `own`; false when all
-  // are empty.
-  bool Front(TLevel& level, std::size_t own, TPlace& at) const;
+  // Where the entry with the least lead lies, of the queues, the Buried
+  // shelves from `own` up and the Waiting ones up to `own`, the keys but
+  // those of Rising lowered by `fall`; false when all are empty.
+  bool Front(TLevel& level, std::size_t own, double fall, TPlace& at) const;
   const TEntry& EntryAt(const TLevel& level, const TPlace& at) const;
   void Take(TLevel& level, const TPlace& at);
   // Sets the entry aside, on the Buried shelf of its circle's BuriedFrom_,
