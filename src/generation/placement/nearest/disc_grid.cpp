@@ -29,7 +29,7 @@ void TDiscGrid::Clear() {
 
 bool TDiscGrid::Fits(const TDisc& d) const {
   const double edge = Cell_ * static_cast<double>(Half_);
-  return 2.0 * std::fabs(d.R) <= Cell_ && d.X >= -edge && d.X < edge && d.Y >= -edge && d.Y < edge;
+  return std::fabs(d.R) <= 2.0 * Cell_ && d.X >= -edge && d.X < edge && d.Y >= -edge && d.Y < edge;
 }
 
 void TDiscGrid::Add(const std::vector<TDisc>& discs, std::uint32_t index) {
@@ -47,14 +47,23 @@ void TDiscGrid::Add(const std::vector<TDisc>& discs, std::uint32_t index) {
 void TDiscGrid::Rebuild(const std::vector<TDisc>& discs, std::uint32_t count) {
   double largestR = 0.0;
   double extent = 0.0;
+  std::vector<double> sizes(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    largestR = std::max(largestR, std::fabs(discs[i].R));
+    sizes[i] = std::fabs(discs[i].R);
+    largestR = std::max(largestR, sizes[i]);
     extent = std::max({extent, std::fabs(discs[i].X), std::fabs(discs[i].Y)});
   }
-  // Cells of twice the largest radius at least, or of the extent's share
-  // when every radius is zero; then coarser until the cells are few enough
-  // for the circles.
-  double cell = PowerAtOrAbove(largestR > 0.0 ? 2.0 * largestR : std::max(extent, 1.0) / 64.0);
+  // A search reaches about a circle's radius and the largest radius round
+  // a point. Cells of four times the median radius hold a few circles
+  // each; half the largest at least, so that no search spans more than a
+  // few cells a side; of the extent's share when every radius is zero;
+  // then coarser until the cells are few enough for the circles. The
+  // median, not the largest, so that one outlier does not make every cell
+  // four times as full.
+  const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(count / 2);
+  std::nth_element(sizes.begin(), middle, sizes.end());
+  const double size = std::max(4.0 * *middle, largestR / 2.0);
+  double cell = PowerAtOrAbove(size > 0.0 ? size : std::max(extent, 1.0) / 64.0);
   const std::int64_t room =
       std::max<std::int64_t>(CellsAtLeast, CellsPerCircle * static_cast<std::int64_t>(count));
   std::int64_t half = 1;

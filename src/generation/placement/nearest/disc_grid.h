@@ -1,8 +1,8 @@
 // A square grid over the placed circles, each filed by its centre, so that a
 // search near a point looks only at the circles that can reach it. The grid
 // lies around the origin and is built anew, larger, when a centre falls
-// beyond its edge, and coarser when a radius outgrows its cells or the cells
-// would outnumber the circles by far.
+// beyond its edge, and coarser when a radius outgrows its cells (twice a
+// cell) or the cells would outnumber the circles by far.
 #pragma once
 
 #include <cmath>
@@ -37,7 +37,7 @@ class TDiscGrid {
   // Invariant: every filed centre lies in [-Half_ Cell_, Half_ Cell_)^2;
   // Head_[row * 2 Half_ + column] starts the chain of its cell's circles,
   // Next_[i] continues it (-1 ends it); Cell_ is a power of two of at least
-  // twice every filed |R|.
+  // half every filed |R|.
   double Cell_ = 0.0;
   std::int64_t Half_ = 0;
   std::vector<std::int32_t> Head_;
