@@ -14,6 +14,7 @@
 
 #include "generation/placement/nearest/arc_bound.h"
 #include "generation/placement/nearest/nearest_engine.h"
+#include "generation/placement/nearest/neighbours.h"
 #include "generation/placement/nearest/quad_heap.h"
 #include "generation/placement/nearest/shelves.h"
 #include "generation/sampler.h"
@@ -254,6 +255,44 @@ TEST(ArcBound, TellsBoundsThatRiseWithTheRadius) {
   for (const auto& row : rows) {
     EXPECT_EQ(TArcBound::Rises(row.Disc, row.Rho, row.Ends), row.Rises) << row.Name;
   }
+}
+
+// Lists interleaved in one pool keep their own items in order, across
+// blocks and chunks, up to their room; a full one keeps what it had.
+TEST(Neighbours, KeepEachListInOrder) {
+  samplegen::nearest::TNeighbours lists;
+  constexpr std::uint32_t Lists = 8000;
+  for (std::uint32_t i = 0; i < Lists; ++i) lists.AddList();
+  std::vector<std::vector<std::uint32_t>> model(Lists);
+  // List i takes i % 70 items, one round at a time, so that the blocks of
+  // the lists alternate and run over more than one chunk.
+  for (std::uint32_t round = 0; round < 70; ++round) {
+    for (std::uint32_t i = 0; i < Lists; ++i) {
+      if (round < i % 70) {
+        lists.Append(i, round * Lists + i);
+        model[i].push_back(round * Lists + i);
+      }
+    }
+  }
+  for (const std::uint32_t i : {0u, 1u, 14u, 15u, 16u, 59u, 60u, 61u, 69u, 7999u}) {
+    std::vector<std::uint32_t> seen;
+    lists.Any(i, [&](std::uint32_t item) {
+      seen.push_back(item);
+      return false;
+    });
+    const std::size_t room = 60;
+    const bool full = model[i].size() > room;
+    EXPECT_EQ(lists.Full(i), full) << i;
+    if (full) model[i].resize(room);
+    EXPECT_EQ(seen, model[i]) << i;
+  }
+  // A visit that answers true stops the walk there.
+  int visits = 0;
+  EXPECT_TRUE(lists.Any(20, [&](std::uint32_t item) {
+    ++visits;
+    return item == 2 * Lists + 20;
+  }));
+  EXPECT_EQ(visits, 3);
 }
 
 // The turn between two directions, in exact arithmetic: rounded, the cross

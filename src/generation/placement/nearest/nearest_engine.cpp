@@ -101,7 +101,12 @@
 //     circle j placed after the radii's mean settled marks every circle c
 //     whose centre lies within (R_j + R_c + 2 MarkV_) (1 + ReachPad) of its
 //     own, and a disc covers a point of c's inflated circle at v <= MarkV_
-//     only from a centre nearer than R_c + v + R_j + v.
+//     only from a centre nearer than R_c + v + R_j + v. The same marks,
+//     kept both ways, list each circle's neighbours (Around_), which Bound
+//     and StillBound read at v <= MarkV_ instead of the grid: any subset
+//     of the discs gives a bound no larger than all of them would ([3]),
+//     and StillBound is a hint; a list grown full leaves its circle to the
+//     grid.
 
 #include "generation/placement/nearest/nearest_engine.h"
 
@@ -171,6 +176,7 @@ void TNearestEngine::Reset() {
   Discs_.clear();
   BuriedFrom_.clear();
   LastNear_.clear();
+  Around_.Clear();
   MarkV_ = 0.0;
   MarkFrom_ = NoMarks;
   Grid_.Clear();
@@ -203,6 +209,7 @@ void TNearestEngine::Remember(const TDisc& disc) {
   Discs_.push_back(disc);
   BuriedFrom_.push_back(Infinity);
   LastNear_.push_back(0);
+  Around_.AddList();
   Grid_.Add(Discs_, index);
   const double gap = std::sqrt(disc.X * disc.X + disc.Y * disc.Y) - disc.R;
   if (gap < OriginGap_) {
@@ -225,7 +232,11 @@ void TNearestEngine::Mark(std::uint32_t j) {
     const TDisc& o = Discs_[c];
     const double span = (d.R + o.R + 2.0 * MarkV_) * (1.0 + ReachPad);
     const double dx = o.X - d.X, dy = o.Y - d.Y;
-    if (c != j && span > 0.0 && dx * dx + dy * dy < span * span) LastNear_[c] = j;
+    if (c != j && span > 0.0 && dx * dx + dy * dy < span * span) {
+      LastNear_[c] = j;
+      Around_.Append(c, j);
+      Around_.Append(j, c);
+    }
     return false;
   });
 }
@@ -373,8 +384,7 @@ double TNearestEngine::Bound(std::uint32_t i, double v, TRunEnds& ends) {
   if (rho <= 0.0) return std::sqrt(c.X * c.X + c.Y * c.Y) - rho;
   const double tolA = ArcTolerance(v);
   Arcs_.Start(c, rho);
-  const double reach = rho + LargestR_ + v;
-  const bool whole = Grid_.AnyNear(c.X, c.Y, reach * (1.0 + ReachPad), [&](std::uint32_t j) {
+  auto cover = [&](std::uint32_t j) {
     if (j == i) return false;
     const TDisc& o = Discs_[j];
     const double b = o.R + v - tolA;
@@ -384,7 +394,16 @@ double TNearestEngine::Bound(std::uint32_t i, double v, TRunEnds& ends) {
     const double dx = o.X - c.X, dy = o.Y - c.Y;
     if (dx * dx + dy * dy >= (rho + b) * (rho + b)) return false;
     return !Arcs_.Cover(o, b, j);
-  });
+  };
+  bool whole = false;
+  if (i >= MarkFrom_ && v <= MarkV_ && !Around_.Full(i)) {
+    // Every disc that reaches the circle at v is among its marked
+    // neighbours ([6]); leaving one out would only keep more open.
+    whole = Around_.Any(i, cover);
+  } else {
+    const double reach = rho + LargestR_ + v;
+    whole = Grid_.AnyNear(c.X, c.Y, reach * (1.0 + ReachPad), cover);
+  }
   return whole ? Infinity : Arcs_.Bound(ends);
 }
 
@@ -442,6 +461,11 @@ bool TNearestEngine::StillBound(const TEntry& entry, double v) const {
       if (covers(j)) return false;
     }
     return true;
+  }
+  if (entry.Circle >= MarkFrom_ && v <= MarkV_ && !Around_.Full(entry.Circle)) {
+    // Its neighbours marked since, among all it has.
+    return !Around_.Any(entry.Circle,
+                        [&](std::uint32_t j) { return j >= entry.Born && covers(j); });
   }
   return !Grid_.AnyNear(c.X, c.Y, (rho + LargestR_ + v) * (1.0 + ReachPad),
                         [&](std::uint32_t j) { return j >= entry.Born && covers(j); });

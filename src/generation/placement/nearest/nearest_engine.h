@@ -10,6 +10,7 @@
 //   levels          here          for each of a few radii, the circles by that bound
 //   HeapPush, ...   quad_heap.h   the levels' queues
 //   TShelves        shelves.h     the levels' entries set aside by radius
+//   TNeighbours     neighbours.h  the circles around each circle
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@
 #include "generation/placement/nearest/arc_bound.h"
 #include "generation/placement/nearest/disc_grid.h"
 #include "generation/placement/nearest/nearest_rule.h"
+#include "generation/placement/nearest/neighbours.h"
 #include "generation/placement/nearest/quad_heap.h"
 #include "generation/placement/nearest/shelves.h"
 
@@ -154,6 +156,9 @@ class TNearestEngine final : public TNearestPlacer {
   // (0: no mark).
   static constexpr std::uint32_t NoMarks = 0xFFFFFFFF;
   std::vector<std::uint32_t> LastNear_;
+  // For each circle c >= MarkFrom_, every circle that marked it or that it
+  // marked: those within (R_j + R_c + 2 MarkV_) (1 + ReachPad) of it.
+  TNeighbours Around_;
   double MarkV_ = 0.0;
   std::uint32_t MarkFrom_ = NoMarks;
   TDiscGrid Grid_;
