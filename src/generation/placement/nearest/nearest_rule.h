@@ -177,15 +177,19 @@ inline int HalfOf(const TSpot& p) { return (p.Y < 0.0 || (p.Y == 0.0 && p.X < 0.
 // f * Y with f < 0 and Y = 0, and a tangency there.)
 inline bool Before(const TSpot& p, const TSpot& q) {
   if (p.Norm != q.Norm) return p.Norm < q.Norm;
+  if (p.X == q.X && p.Y == q.Y) {
+    // One point (a crossing is found from both its circles), but for the
+    // signs of zeros; what follows would come to the same.
+    if (std::signbit(p.X) != std::signbit(q.X)) return !std::signbit(p.X);
+    return std::signbit(q.Y) && !std::signbit(p.Y);
+  }
   const int hp = HalfOf(p);
   const int hq = HalfOf(q);
   if (hp != hq) return hp < hq;
   const int turn = TurnFrom(p, q);
   if (turn != 0) return turn > 0;
   if (p.X != q.X) return p.X < q.X;
-  if (p.Y != q.Y) return p.Y < q.Y;
-  if (std::signbit(p.X) != std::signbit(q.X)) return !std::signbit(p.X);
-  return std::signbit(q.Y) && !std::signbit(p.Y);
+  return p.Y < q.Y;
 }
 
 }  // namespace samplegen::nearest
