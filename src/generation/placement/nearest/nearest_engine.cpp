@@ -249,8 +249,8 @@ void TNearestEngine::Refill() {
 void TNearestEngine::Fill(TLevel& level) {
   level.Queue.clear();
   level.Rising.clear();
-  level.Buried.Clear();
-  level.Waiting.Clear();
+  level.Buried.reset();
+  level.Waiting.reset();
   // A circle already found covered whole at or below the level's radius
   // holds nothing there ([4]): left out, as a pop would leave it.
   for (std::uint32_t i = 0; i < Discs_.size(); ++i) {
@@ -301,9 +301,10 @@ bool TNearestEngine::Front(TLevel& level, std::size_t own, double fall, TPlace& 
   };
   if (!level.Queue.empty()) consider({&level.Queue}, level.Queue.front().Key - fall);
   if (!level.Rising.empty()) consider({&level.Rising}, level.Rising.front().Key);
-  for (TShelfSet* set : {&level.Buried, &level.Waiting}) {
+  for (TShelfSet* set : {level.Buried.get(), level.Waiting.get()}) {
+    if (set == nullptr) continue;
     const std::size_t shelf =
-        set == &level.Buried ? set->First(own, Shelves) : set->First(0, own + 1);
+        set == level.Buried.get() ? set->First(own, Shelves) : set->First(0, own + 1);
     if (shelf != TShelfSet::None) consider({nullptr, set, shelf}, set->Front(shelf).Key - fall);
   }
   return found;
@@ -326,9 +327,13 @@ void TNearestEngine::Park(const TEntry& entry) { Parking_.push_back(entry); }
 void TNearestEngine::Wait(const TEntry& entry) { Waiting_.push_back(entry); }
 
 void TNearestEngine::Shelve(TLevel& level) {
-  for (const TEntry& e : Parking_) level.Buried.Push(ShelfOf(level, BuriedFrom_[e.Circle]), e);
+  // Each set made when first needed: a small sample makes and unmakes
+  // many levels, most of which never set an entry aside.
+  if (!Parking_.empty() && !level.Buried) level.Buried = std::make_unique<TShelfSet>();
+  if (!Waiting_.empty() && !level.Waiting) level.Waiting = std::make_unique<TShelfSet>();
+  for (const TEntry& e : Parking_) level.Buried->Push(ShelfOf(level, BuriedFrom_[e.Circle]), e);
   Parking_.clear();
-  for (const TEntry& e : Waiting_) level.Waiting.Push(ShelfOf(level, -Discs_[e.Circle].R), e);
+  for (const TEntry& e : Waiting_) level.Waiting->Push(ShelfOf(level, -Discs_[e.Circle].R), e);
   Waiting_.clear();
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "generation/nearest_placer.h"
@@ -73,8 +74,8 @@ class TNearestEngine final : public TNearestPlacer {
     // ([3'']), Queue the others, whose keys fall by r - v.
     std::vector<TEntry> Queue;
     std::vector<TEntry> Rising;
-    TShelfSet Buried;
-    TShelfSet Waiting;
+    std::unique_ptr<TShelfSet> Buried;  // null until an entry goes there
+    std::unique_ptr<TShelfSet> Waiting;
     std::uint32_t Seen = 0;  // the circles taken in
   };
   // Where an entry lies: one of the queues, or a shelf of one of the sets;

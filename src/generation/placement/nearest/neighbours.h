@@ -14,8 +14,7 @@ class TNeighbours {
  public:
   void Clear() {
     Lists_.clear();
-    Chunks_.clear();
-    Blocks_ = 0;
+    Blocks_ = 0;  // the chunks are kept for the next lists
   }
   // A list for one more circle, empty.
   void AddList() { Lists_.push_back({}); }
@@ -78,7 +77,7 @@ class TNeighbours {
   std::vector<TList> Lists_;
   // Blocks by number, in chunks that never move: a pool grown by doubling
   // would hold the old and the new at once, half of it unused.
-  static constexpr std::uint32_t ChunkBits = 14;
+  static constexpr std::uint32_t ChunkBits = 10;
   TBlock& At(std::uint32_t block) {
     return Chunks_[block >> ChunkBits][block & ((1u << ChunkBits) - 1)];
   }
@@ -87,7 +86,7 @@ class TNeighbours {
   }
   std::uint32_t NewBlock() {
     if ((Blocks_ >> ChunkBits) == Chunks_.size()) {
-      Chunks_.push_back(std::make_unique<TBlock[]>(std::size_t{1} << ChunkBits));
+      Chunks_.push_back(std::make_unique_for_overwrite<TBlock[]>(std::size_t{1} << ChunkBits));
     }
     return Blocks_++;
   }
