@@ -6,7 +6,9 @@
 // R_i + r <= 0 keeps nothing off); the circle goes to the free point of
 // least |p|: the origin when it is free, else a point of some inflated
 // circle nearest the origin, or a crossing of two. Equal distances (equal
-// doubles) go to the smaller polar angle in [0, 2 pi). A candidate counts
+// doubles) go to the smaller polar angle in [0, 2 pi), compared exactly;
+// one point in one direction to the smaller x, then y, then 0 before -0
+// in a coordinate. A candidate counts
 // as free when it overlaps no placed circle by more than 2^-40 of the
 // cluster's size (the largest |X| + |Y| + |R| placed, plus |r|).
 #pragma once

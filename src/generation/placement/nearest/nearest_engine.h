@@ -13,7 +13,6 @@
 //   TNeighbours     neighbours.h  the circles around each circle
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -141,13 +140,13 @@ class TNearestEngine final : public TNearestPlacer {
 
   // Invariant: Discs_ holds the list's circles in order (Last_ its last one
   // under stamp Stamp_); every circle below a level's Seen with a point that
-  // can be free at the level's radius has an entry in that level's queue
-  // whose key bounds it from below, or one on its shelves as TLevel says
-  // (Fill and CatchUp take in each circle not yet known covered whole
+  // can be free at the level's radius has an entry in one of that level's
+  // queues whose key bounds it from below, or one on its shelves as TLevel
+  // says (Fill and CatchUp take in each circle not yet known covered whole
   // there, only a bound of +inf takes it out, Place catches the level up
-  // before it pops, and shelves what it parks once it has done). Whether an
-  // entry is current is a hint only: an entry taken for current by mistake
-  // is merely evaluated.
+  // before it pops, and shelves what it sets aside once it has done).
+  // Whether an entry is current is a hint only: an entry taken for current
+  // by mistake is merely evaluated.
   std::vector<TDisc> Discs_;
   // The lowest level radius at which each circle was found covered whole in
   // this epoch (+inf: none): it holds nothing there or above.
