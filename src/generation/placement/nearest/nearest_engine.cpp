@@ -301,20 +301,21 @@ bool TNearestEngine::Front(TLevel& level, std::size_t own, double fall, TPlace& 
   };
   if (!level.Queue.empty()) consider({&level.Queue}, level.Queue.front().Key - fall);
   if (!level.Rising.empty()) consider({&level.Rising}, level.Rising.front().Key);
-  for (TShelfSet* set : {level.Buried.get(), level.Waiting.get()}) {
-    if (set == nullptr) continue;
-    const std::size_t shelf =
-        set == level.Buried.get() ? set->First(own, Shelves) : set->First(0, own + 1);
+  auto shelved = [&](TShelfSet* set, std::size_t lo, std::size_t hi) {
+    if (set == nullptr) return;
+    const std::size_t shelf = set->First(lo, hi);
     if (shelf != TShelfSet::None) consider({nullptr, set, shelf}, set->Front(shelf).Key - fall);
-  }
+  };
+  shelved(level.Buried.get(), own, Shelves);
+  shelved(level.Waiting.get(), 0, own + 1);
   return found;
 }
 
-const TNearestEngine::TEntry& TNearestEngine::EntryAt(const TLevel&, const TPlace& at) const {
+const TNearestEngine::TEntry& TNearestEngine::EntryAt(const TPlace& at) {
   return at.Heap != nullptr ? at.Heap->front() : at.Set->Front(at.Shelf);
 }
 
-void TNearestEngine::Take(TLevel&, const TPlace& at) {
+void TNearestEngine::Take(const TPlace& at) {
   if (at.Heap != nullptr) {
     HeapPop(*at.Heap, TEarlier{});
   } else {
@@ -553,8 +554,8 @@ TPoint TNearestEngine::Place(const TCircleList& circles, double r) {
   const std::size_t own = ShelfOf(*level, r);
   for (TPlace at; Front(*level, own, slack, at);) {
     if (at.Lead - margin > best.Norm) break;
-    const TEntry top = EntryAt(*level, at);
-    Take(*level, at);
+    const TEntry top = EntryAt(at);
+    Take(at);
     const auto count = static_cast<std::uint32_t>(Discs_.size());
     if (level->Value >= BuriedFrom_[top.Circle]) continue;  // [4]
     // Covered whole at or below r ([4]): set aside on the shelf of that

@@ -108,8 +108,8 @@ class TNearestEngine final : public TNearestPlacer {
   // shelves from `own` up and the Waiting ones up to `own`, the keys but
   // those of Rising lowered by `fall`; false when all are empty.
   bool Front(TLevel& level, std::size_t own, double fall, TPlace& at) const;
-  const TEntry& EntryAt(const TLevel& level, const TPlace& at) const;
-  void Take(TLevel& level, const TPlace& at);
+  static const TEntry& EntryAt(const TPlace& at);
+  static void Take(const TPlace& at);
   // Sets the entry aside, on the Buried shelf of its circle's BuriedFrom_,
   // or on the Waiting shelf of -R, once the Place that found it so is over
   // (Shelve).
